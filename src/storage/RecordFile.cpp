@@ -1,0 +1,199 @@
+#include "RecordFile.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// About 1 MB per system call when visiting a whole file.
+constexpr qint64 kBlockBytes = 1 << 20;
+} // namespace
+
+ErroreArchivio::ErroreArchivio(const QString& dettaglio)
+    : std::runtime_error(dettaglio.toStdString()), m_dettaglio(dettaglio)
+{
+}
+
+RecordFile::RecordFile(int recordSize) : m_recordSize(recordSize) {}
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+void RecordFile::openOrCreate(const QString& path)
+{
+    close();
+    m_path = path;
+    const QByteArray name = QFile::encodeName(path);
+    do {
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0)
+        fail(QStringLiteral("apertura"));
+}
+
+void RecordFile::close()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void RecordFile::fail(const QString& what)
+{
+    const QString detail = QStringLiteral("%1 di %2: %3").arg(what, m_path, systemError());
+    close();
+    throw ErroreArchivio(detail);
+}
+
+qint64 RecordFile::sizeOnDisk()
+{
+    if (m_fd < 0)
+        throw ErroreArchivio(QStringLiteral("file non aperto: %1").arg(m_path));
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0)
+        fail(QStringLiteral("lettura della dimensione"));
+    return qint64(st.st_size);
+}
+
+qint64 RecordFile::count()
+{
+    return sizeOnDisk() / m_recordSize;
+}
+
+void RecordFile::lock(short type, qint64 start, qint64 length)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(start);
+    fl.l_len = off_t(length);
+    int rc;
+    do {
+        rc = ::fcntl(m_fd, F_SETLKW, &fl);
+    } while (rc != 0 && errno == EINTR);
+    // Some network file systems offer no locks; the write then goes ahead unprotected.
+    if (rc != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS)
+        fail(QStringLiteral("blocco"));
+}
+
+void RecordFile::unlock(qint64 start, qint64 length)
+{
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(start);
+    fl.l_len = off_t(length);
+    ::fcntl(m_fd, F_SETLK, &fl);
+}
+
+bool RecordFile::writeAt(qint64 offset, const char* data, qint64 length)
+{
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pwrite(m_fd, data + done, size_t(length - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return ::fdatasync(m_fd) == 0;
+}
+
+void RecordFile::read(qint64 index, char* record)
+{
+    if (index < 0 || index >= count())
+        fail(QStringLiteral("lettura oltre la fine"));
+    const qint64 offset = index * m_recordSize;
+    lock(F_RDLCK, offset, m_recordSize);
+    qint64 done = 0;
+    while (done < m_recordSize) {
+        const ssize_t n = ::pread(m_fd, record + done, size_t(m_recordSize - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO; // shortened by someone else since it was counted
+            fail(QStringLiteral("lettura"));
+        }
+        done += n;
+    }
+    unlock(offset, m_recordSize);
+}
+
+void RecordFile::write(qint64 index, const char* record)
+{
+    const qint64 offset = index * m_recordSize;
+    lock(F_WRLCK, offset, m_recordSize);
+    // A record past the end (the file was shortened by someone else) is not written: that would leave a hole.
+    if (index < 0 || index >= count()) {
+        errno = ESPIPE;
+        fail(QStringLiteral("scrittura oltre la fine"));
+    }
+    if (!writeAt(offset, record, m_recordSize))
+        fail(QStringLiteral("scrittura"));
+    unlock(offset, m_recordSize);
+}
+
+qint64 RecordFile::append(const char* record)
+{
+    // The whole file stays locked from measuring its end to the flushed write.
+    lock(F_WRLCK, 0, 0);
+    const qint64 index = count();
+    const qint64 offset = index * m_recordSize;
+    if (!writeAt(offset, record, m_recordSize)) {
+        // No half record may stay behind: cut the file back to where it was, still under the lock.
+        const int saved = errno;
+        (void)::ftruncate(m_fd, off_t(offset));
+        errno = saved;
+        fail(QStringLiteral("scrittura"));
+    }
+    unlock(0, 0);
+    return index;
+}
+
+void RecordFile::readAll(const std::function<bool(qint64 index, const char* record)>& visitor)
+{
+    const qint64 total = count();
+    const qint64 perBlock = std::max<qint64>(1, kBlockBytes / m_recordSize);
+    std::vector<char> block(size_t(perBlock * m_recordSize));
+    for (qint64 first = 0; first < total; first += perBlock) {
+        const qint64 records = std::min(perBlock, total - first);
+        const qint64 bytes = records * m_recordSize;
+        const qint64 offset = first * m_recordSize;
+        lock(F_RDLCK, offset, bytes);
+        qint64 done = 0;
+        while (done < bytes) {
+            const ssize_t n = ::pread(m_fd, block.data() + done, size_t(bytes - done), off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail(QStringLiteral("lettura"));
+            if (n == 0)
+                break; // shortened meanwhile: visit what is whole
+            done += n;
+        }
+        unlock(offset, bytes);
+        const qint64 whole = done / m_recordSize;
+        for (qint64 i = 0; i < whole; ++i)
+            if (!visitor(first + i, block.data() + i * m_recordSize))
+                return;
+        if (whole < records)
+            return;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A headerless file of fixed-size records, opened for one user action and closed at its end.
+// Records are read and written whole at their absolute offsets. Writers take an fcntl byte-range
+// lock so that copies of the program sharing the folder over a network never interleave appends,
+// and every write reaches the disk (fdatasync) before it is reported as done.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+// Raised by every failed open, read, write or flush; the file is already closed when it is thrown.
+class ErroreArchivio : public std::runtime_error
+{
+public:
+    explicit ErroreArchivio(const QString& dettaglio);
+    QString dettaglio() const { return m_dettaglio; }
+
+private:
+    QString m_dettaglio;
+};
+
+class RecordFile
+{
+public:
+    explicit RecordFile(int recordSize);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Opens for reading and writing, creating an empty file when it is missing.
+    void openOrCreate(const QString& path);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+    int recordSize() const { return m_recordSize; }
+
+    // Whole records only: a trailing fragment is not a record.
+    qint64 count();
+    // Reads record i (0 <= i < count) into a buffer of recordSize bytes.
+    void read(qint64 index, char* record);
+    // Overwrites record i in place under a lock on that record.
+    void write(qint64 index, const char* record);
+    // Writes after the last whole record under a lock on the whole file; returns the new record's index.
+    qint64 append(const char* record);
+    // Visits every record in file order, reading large blocks; the visitor returns false to stop.
+    void readAll(const std::function<bool(qint64 index, const char* record)>& visitor);
+
+private:
+    [[noreturn]] void fail(const QString& what);
+    qint64 sizeOnDisk();
+    void lock(short type, qint64 start, qint64 length);
+    void unlock(qint64 start, qint64 length);
+    bool writeAt(qint64 offset, const char* data, qint64 length);
+
+    int m_recordSize;
+    int m_fd = -1;
+    QString m_path;
+};

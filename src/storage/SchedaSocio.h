@@ -1,0 +1,75 @@
+#pragma once
+// The member card record of Soci.pro and its access component.
+
+#include "RecordFile.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+struct TSchedaSocio
+{
+    static constexpr int Dimensione = 2666;
+
+    QString Dipendente;   // surname and name
+    QString Cittadinanza; // card number
+    QString Stipendio;    // fee, decimal comma
+    QString Luogo;
+    QString DataNasc;
+    QString CodFisc;
+    QString PartitaIva; // registration date
+    QString Indirizzo;
+    QString Citta;
+    QString Prov;
+    QString Cap;
+    QString Qualifiche;
+    QString Familiari; // office held in the association
+    QString Iban;
+    QString Note;
+    QString DataSca; // membership expiry "dd/mm/yyyy"
+    QString Preavviso;
+    QString Recapito;
+    QString Email;
+    QString File01, File02, File03;
+    QString Desc01, Desc02, Desc03;
+
+    // One entry per field, in record order: the field name (the editor's control is "txt"/"lbl" + name).
+    struct Campo
+    {
+        const char* nome;
+        int offset;
+        int capacita;
+        QString TSchedaSocio::*valore;
+    };
+    static const std::array<Campo, 25>& Campi();
+
+    // The 2666 bytes of the record.
+    QByteArray Codifica() const;
+    // From 2666 bytes (lengths above a field's capacity are read as the capacity).
+    static TSchedaSocio Decodifica(const char* record);
+};
+
+// Soci.pro in the program folder. Every call sequence starts with ApriOCrea and ends with Chiudi
+// (or the destructor). Failures throw ErroreArchivio with the file already closed.
+class TArchivioSoci
+{
+public:
+    TArchivioSoci();
+    static QString Percorso();
+
+    void ApriOCrea();
+    int NumeroSchede();
+    TSchedaSocio LeggiScheda(int indice);
+    // The raw bytes of record i, as they are on disk.
+    QByteArray LeggiRecord(int indice);
+    // Overwrites record i; returns its position i + 1.
+    int ScriviScheda(int indice, const TSchedaSocio& scheda);
+    // Writes after the last whole card; returns the new position.
+    int AccodaScheda(const TSchedaSocio& scheda);
+    // Visits every card in file order (index 0 = position 1); the visitor returns false to stop.
+    void LeggiTutte(const std::function<bool(int indice, const TSchedaSocio& scheda)>& visitatore);
+    void Chiudi();
+
+private:
+    RecordFile m_file;
+};
