@@ -1,0 +1,44 @@
+// Appends records as fast as it can, as another workstation would; used by the concurrency test.
+// Arguments: soci|registro <program folder> <register path> <process number> <count>
+
+#include "storage/PaginaRegistro.h"
+#include "storage/Percorsi.h"
+#include "storage/SchedaSocio.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 6)
+        return 2;
+    ImpostaCartellaProgramma(a[2]);
+    const int n = a[5].toInt();
+    try {
+        for (int i = 0; i < n; ++i) {
+            const QString testo = QStringLiteral("P%1-%2").arg(a[4]).arg(i);
+            if (a[1] == QStringLiteral("soci")) {
+                TSchedaSocio s;
+                s.Dipendente = testo;
+                TArchivioSoci archivio;
+                archivio.ApriOCrea();
+                archivio.AccodaScheda(s);
+                archivio.Chiudi();
+            } else {
+                TPaginaRegistro p;
+                p.Numero = testo;
+                TArchivioRegistro registro;
+                registro.ApriOCrea(a[3]);
+                registro.AccodaPagina(p);
+                registro.Chiudi();
+            }
+        }
+    } catch (const ErroreArchivio& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

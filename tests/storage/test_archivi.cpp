@@ -1,0 +1,424 @@
+// Soci.pro and the register files: byte layout, counts, appends, overwrites and failures.
+
+#include "CartellaTemporanea.h"
+#include "storage/PaginaRegistro.h"
+#include "storage/Percorsi.h"
+#include "storage/SchedaSocio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+// Writes a ShortText the way the file layout describes it, independently of the code under test.
+void campo(QByteArray& record, int offset, int /*capacity*/, const QByteArray& text)
+{
+    record[offset] = char(text.size());
+    for (int i = 0; i < text.size(); ++i)
+        record[offset + 1 + i] = text[i];
+}
+
+QByteArray tagliata(const QByteArray& all, qint64 from, qint64 length)
+{
+    return all.mid(from, length);
+}
+} // namespace
+
+class TestArchivi : public QObject
+{
+    Q_OBJECT
+private slots:
+    void schedaAtDocumentedOffsets();
+    void schedaReadClampsLengthAndIgnoresTail();
+    void archiveCountsWholeCardsAndAppendsAfterThem();
+    void overwriteChangesOnlyItsRecord();
+    void visitsEveryCardInOrder();
+    void missingArchiveIsCreatedEmpty();
+    void openFailureIsReported();
+    void readPastEndIsAnError();
+    void photoAndAttachmentPaths();
+    void paginaAtDocumentedOffsets();
+    void registerPagesCountAppendOverwrite();
+    void registerCreateListDelete();
+    void registerNameRefused_data();
+    void registerNameRefused();
+    void concurrentAppendsKeepEveryRecord_data();
+    void concurrentAppendsKeepEveryRecord();
+};
+
+void TestArchivi::schedaAtDocumentedOffsets()
+{
+    CartellaTemporanea cartella;
+    TSchedaSocio s;
+    s.Dipendente = QStringLiteral("  Rossi Mario  ");
+    s.Cittadinanza = QStringLiteral("A12");
+    s.Stipendio = QStringLiteral("25,00");
+    s.Citta = QStringLiteral("Forlì");
+    s.Prov = QStringLiteral("FC");
+    s.Note = QString(60, u'x');
+    s.DataSca = QStringLiteral("31/12/2026");
+    s.Preavviso = QStringLiteral("30");
+    s.Email = QStringLiteral("mario@esempio.it");
+    s.Desc03 = QStringLiteral("€ ricevuta");
+
+    QByteArray atteso(2666, '\0');
+    campo(atteso, 0, 50, "Rossi Mario");
+    campo(atteso, 51, 50, "A12");
+    campo(atteso, 102, 12, "25,00");
+    campo(atteso, 327, 50, "Forl\xec");
+    campo(atteso, 378, 2, "FC");
+    campo(atteso, 792, 250, QByteArray(60, 'x'));
+    campo(atteso, 1043, 10, "31/12/2026");
+    campo(atteso, 1054, 3, "30");
+    campo(atteso, 1109, 50, "mario@esempio.it");
+    campo(atteso, 2415, 250, "\x80 ricevuta");
+
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    QCOMPARE(archivio.AccodaScheda(s), 1);
+    archivio.Chiudi();
+    QCOMPARE(cartella.leggi(QStringLiteral("Soci.pro")), atteso);
+
+    // A 60-character name is kept as its first 50; an unencodable letter becomes "?".
+    s.Dipendente = QString(60, u'N');
+    s.Luogo = QStringLiteral("Łódź");
+    const QByteArray record = s.Codifica();
+    QCOMPARE(tagliata(record, 0, 51), QByteArray(1, char(50)) + QByteArray(50, 'N'));
+    QCOMPARE(tagliata(record, 115, 5), QByteArray("\x04?\xf3" "d?"));
+}
+
+void TestArchivi::schedaReadClampsLengthAndIgnoresTail()
+{
+    QByteArray record(2666, '\0');
+    // Province: capacity 2, length byte says 200 (written by other software); the next field follows.
+    record[378] = char(200);
+    record[379] = 'R';
+    record[380] = 'M';
+    campo(record, 381, 10, "00100");
+    // Name: length 5 with leftovers of a longer old name after it.
+    campo(record, 0, 50, "Bianchi Luca");
+    record[0] = 5;
+    // Every byte value decodes; the unassigned 0x81 keeps its code.
+    campo(record, 792, 250, "\x81\x8d\x8f\x90\x9d");
+    const TSchedaSocio s = TSchedaSocio::Decodifica(record.constData());
+    QCOMPARE(s.Prov, QStringLiteral("RM"));
+    QCOMPARE(s.Cap, QStringLiteral("00100"));
+    QCOMPARE(s.Dipendente, QStringLiteral("Bianc"));
+    QCOMPARE(s.Note.size(), 5);
+    QCOMPARE(s.Note.at(0).unicode(), char16_t(0x81));
+    QCOMPARE(s.Codifica().mid(792, 6), record.mid(792, 6));
+}
+
+void TestArchivi::archiveCountsWholeCardsAndAppendsAfterThem()
+{
+    CartellaTemporanea cartella;
+    QByteArray esistente(2666 * 3 + 100, 'z');
+    cartella.scrivi(QStringLiteral("Soci.pro"), esistente);
+
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    QCOMPARE(archivio.NumeroSchede(), 3);
+    TSchedaSocio s;
+    s.Dipendente = QStringLiteral("Verdi Anna");
+    QCOMPARE(archivio.AccodaScheda(s), 4);
+    QCOMPARE(archivio.NumeroSchede(), 4);
+    archivio.Chiudi();
+
+    const QByteArray dopo = cartella.leggi(QStringLiteral("Soci.pro"));
+    QCOMPARE(dopo.size(), 2666 * 4);
+    QCOMPARE(dopo.left(7998), esistente.left(7998));
+    QCOMPARE(dopo.mid(7998, 11), QByteArray("\x0aVerdi Anna"));
+}
+
+void TestArchivi::overwriteChangesOnlyItsRecord()
+{
+    CartellaTemporanea cartella;
+    QByteArray esistente(2666 * 3, '\0');
+    for (int i = 0; i < esistente.size(); ++i)
+        esistente[i] = char(i % 251);
+    cartella.scrivi(QStringLiteral("Soci.pro"), esistente);
+
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    TSchedaSocio s;
+    s.Dipendente = QStringLiteral("Neri Paolo");
+    QCOMPARE(archivio.ScriviScheda(1, s), 2);
+    QCOMPARE(archivio.LeggiScheda(1).Dipendente, QStringLiteral("Neri Paolo"));
+    archivio.Chiudi();
+
+    const QByteArray dopo = cartella.leggi(QStringLiteral("Soci.pro"));
+    QCOMPARE(dopo.size(), esistente.size());
+    QCOMPARE(dopo.left(2666), esistente.left(2666));
+    QCOMPARE(dopo.mid(2666, 2666), s.Codifica());
+    QCOMPARE(dopo.mid(5332), esistente.mid(5332));
+}
+
+void TestArchivi::visitsEveryCardInOrder()
+{
+    CartellaTemporanea cartella;
+    // More cards than one read block holds, so that the block boundaries are crossed.
+    const int n = 1000;
+    QByteArray file;
+    for (int i = 0; i < n; ++i) {
+        QByteArray record(2666, '\0');
+        campo(record, 0, 50, QByteArray::number(i));
+        file += record;
+    }
+    file += QByteArray(500, '\x7f'); // trailing fragment
+    cartella.scrivi(QStringLiteral("Soci.pro"), file);
+
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    int attesa = 0;
+    archivio.LeggiTutte([&](int indice, const TSchedaSocio& s) {
+        if (indice != attesa || s.Dipendente != QString::number(indice))
+            return false;
+        ++attesa;
+        return true;
+    });
+    QCOMPARE(attesa, n);
+
+    int visitate = 0;
+    archivio.LeggiTutte([&](int, const TSchedaSocio&) { return ++visitate < 10; });
+    QCOMPARE(visitate, 10);
+}
+
+void TestArchivi::missingArchiveIsCreatedEmpty()
+{
+    CartellaTemporanea cartella;
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    QCOMPARE(archivio.NumeroSchede(), 0);
+    archivio.Chiudi();
+    QVERIFY(QFileInfo::exists(cartella.file(QStringLiteral("Soci.pro"))));
+    QCOMPARE(QFileInfo(cartella.file(QStringLiteral("Soci.pro"))).size(), 0);
+}
+
+void TestArchivi::openFailureIsReported()
+{
+    CartellaTemporanea cartella;
+    // A folder standing where the archive must be.
+    QVERIFY(QDir(cartella.percorso()).mkdir(QStringLiteral("Soci.pro")));
+    TArchivioSoci archivio;
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ApriOCrea());
+
+    ImpostaCartellaProgramma(cartella.file(QStringLiteral("manca/ancora")));
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ApriOCrea());
+}
+
+void TestArchivi::readPastEndIsAnError()
+{
+    CartellaTemporanea cartella;
+    cartella.scrivi(QStringLiteral("Soci.pro"), QByteArray(2666 * 2, '\0'));
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(2));
+    // The failure closed the file; a new action opens it again.
+    archivio.ApriOCrea();
+    // Another program shortened the archive: the card on screen is past the end and is not written,
+    // which would leave a hole of zeros in the file.
+    QFile::resize(cartella.file(QStringLiteral("Soci.pro")), 2666);
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviScheda(1, TSchedaSocio()));
+    QCOMPARE(QFileInfo(cartella.file(QStringLiteral("Soci.pro"))).size(), 2666);
+}
+
+void TestArchivi::photoAndAttachmentPaths()
+{
+    CartellaTemporanea cartella;
+    QCOMPARE(PercorsoFotoSocio(QStringLiteral(" 12 ")), cartella.percorso() + QStringLiteral("Schedario/Socio_12.jpg"));
+    QVERIFY(QFileInfo(cartella.file(QStringLiteral("Schedario"))).isDir());
+    QCOMPARE(PercorsoAllegato(QStringLiteral("verbale 2024.pdf")),
+             cartella.percorso() + QStringLiteral("Documenti_Allegati/verbale 2024.pdf"));
+    for (const char* rifiutato : {"../Soci.pro", "a/b.pdf", "a\\b.pdf", "..", "", "   ", "x\ty"})
+        QVERIFY2(PercorsoAllegato(QString::fromLatin1(rifiutato)).isEmpty(), rifiutato);
+}
+
+void TestArchivi::paginaAtDocumentedOffsets()
+{
+    TPaginaRegistro p;
+    p.Numero = QStringLiteral("1/2025");
+    p.Denominazione = QStringLiteral("ASD Atletica Italia");
+    p.Segretario = QStringLiteral("Gialli Rita");
+    p.Righe[0].Ordine = QStringLiteral("1");
+    p.Righe[0].Socio = QStringLiteral("Rossi Mario");
+    p.Righe[1].Quota = QStringLiteral("25,00");
+    p.Righe[2].DataUsc = QStringLiteral("01/02/2025");
+    p.Righe[3].Annotazioni = QStringLiteral("dimesso");
+    p.Righe[3].Indirizzo = QString(185, u'v');
+    p.File02 = QStringLiteral("verbale.pdf");
+    p.Desc03 = QStringLiteral("ricevuta");
+
+    QByteArray atteso(4759, '\0');
+    campo(atteso, 0, 12, "1/2025");
+    campo(atteso, 13, 120, "ASD Atletica Italia");
+    campo(atteso, 202, 50, "Gialli Rita");
+    campo(atteso, 253, 6, "1");
+    campo(atteso, 260, 50, "Rossi Mario");
+    campo(atteso, 1354, 15, "25,00");
+    campo(atteso, 2120, 10, "01/02/2025");
+    campo(atteso, 3002, 250, "dimesso");
+    campo(atteso, 2640, 120, QByteArray(120, 'v'));
+    campo(atteso, 3504, 250, "verbale.pdf");
+    campo(atteso, 4508, 250, "ricevuta");
+    QCOMPARE(p.Codifica(), atteso);
+
+    const TPaginaRegistro letta = TPaginaRegistro::Decodifica(atteso.constData());
+    QCOMPARE(letta.Righe[3].Indirizzo, QString(120, u'v'));
+    QCOMPARE(letta.Righe[1].Quota, QStringLiteral("25,00"));
+    QCOMPARE(letta.Desc03, QStringLiteral("ricevuta"));
+
+    // The field table names row fields with their letter, as the editor's controls are named.
+    int righe = 0;
+    for (const auto& c : TPaginaRegistro::Campi())
+        if (c.nome == QStringLiteral("DataAmm_C")) {
+            QCOMPARE(c.offset, 2093);
+            ++righe;
+        }
+    QCOMPARE(righe, 1);
+    QCOMPARE(int(TPaginaRegistro::Campi().size()), 5 + 52 + 6);
+}
+
+void TestArchivi::registerPagesCountAppendOverwrite()
+{
+    CartellaTemporanea cartella;
+    QByteArray esistente(9518, '\0');
+    for (int i = 0; i < esistente.size(); ++i)
+        esistente[i] = char((i * 7) % 256);
+    cartella.scrivi(QStringLiteral("Soci 2025.lib"), esistente);
+
+    TArchivioRegistro registro;
+    registro.ApriOCrea(TArchivioRegistro::PercorsoRegistro(QStringLiteral(" Soci 2025.lib ")));
+    QCOMPARE(registro.NumeroPagine(), 2);
+    TPaginaRegistro p;
+    p.Numero = QStringLiteral("7");
+    QCOMPARE(registro.AccodaPagina(p), 3);
+    registro.Chiudi();
+    QByteArray dopo = cartella.leggi(QStringLiteral("Soci 2025.lib"));
+    QCOMPARE(dopo.size(), 14277);
+    QCOMPARE(dopo.left(9518), esistente);
+
+    // Overwriting page 2 of 3 changes bytes 4759 to 9517 only.
+    registro.ApriOCrea(cartella.file(QStringLiteral("Soci 2025.lib")));
+    p.Numero = QStringLiteral("8");
+    QCOMPARE(registro.ScriviPagina(1, p), 2);
+    TPaginaRegistro letta;
+    QCOMPARE(registro.LeggiPagina(1, letta), 2);
+    QCOMPARE(letta.Numero, QStringLiteral("8"));
+    registro.Chiudi();
+    const QByteArray finale = cartella.leggi(QStringLiteral("Soci 2025.lib"));
+    QCOMPARE(finale.left(4759), dopo.left(4759));
+    QCOMPARE(finale.mid(4759, 4759), p.Codifica());
+    QCOMPARE(finale.mid(9518), dopo.mid(9518));
+
+    QStringList visitate;
+    registro.ApriOCrea(cartella.file(QStringLiteral("Soci 2025.lib")));
+    registro.LeggiTutte([&](int indice, const TPaginaRegistro& pagina) {
+        visitate << QString::number(indice) + u'=' + pagina.Numero;
+        return true;
+    });
+    QCOMPARE(visitate.last(), QStringLiteral("2=7"));
+    QCOMPARE(visitate.size(), 3);
+
+    // A register file that vanished between two actions comes back empty.
+    registro.Chiudi();
+    QFile::remove(cartella.file(QStringLiteral("Soci 2025.lib")));
+    registro.ApriOCrea(cartella.file(QStringLiteral("Soci 2025.lib")));
+    QCOMPARE(registro.NumeroPagine(), 0);
+}
+
+void TestArchivi::registerCreateListDelete()
+{
+    CartellaTemporanea cartella;
+    cartella.scrivi(QStringLiteral("Soci 2024.lib"), QByteArray("keep"));
+    QDir(cartella.percorso()).mkdir(QStringLiteral("Cartella.lib"));
+    cartella.scrivi(QStringLiteral("Soci.pro"), QByteArray());
+
+    using C = TArchivioRegistro::Creazione;
+    QCOMPARE(TArchivioRegistro::CreaFileRegistro(QStringLiteral("Soci 2024")), C::GiaEsistente);
+    QCOMPARE(cartella.leggi(QStringLiteral("Soci 2024.lib")), QByteArray("keep"));
+    QCOMPARE(TArchivioRegistro::CreaFileRegistro(QStringLiteral("  Soci 2025  ")), C::Creato);
+    QCOMPARE(QFileInfo(cartella.file(QStringLiteral("Soci 2025.lib"))).size(), 0);
+    QCOMPARE(TArchivioRegistro::CreaFileRegistro(QStringLiteral("x.lib")), C::Creato);
+
+    const QStringList elenco = TArchivioRegistro::ElencoRegistri();
+    QCOMPARE(elenco, QStringList({QStringLiteral("Soci 2024.lib"), QStringLiteral("Soci 2025.lib"),
+                                  QStringLiteral("x.lib.lib")}));
+    QCOMPARE(TArchivioRegistro::NomeRegistro(QStringLiteral("x.lib.lib")), QStringLiteral("x.lib"));
+
+    QVERIFY(TArchivioRegistro::EliminaFileRegistro(QStringLiteral("Soci 2024.lib")));
+    QVERIFY(!QFileInfo::exists(cartella.file(QStringLiteral("Soci 2024.lib"))));
+    QVERIFY(QFileInfo::exists(cartella.file(QStringLiteral("Soci.pro"))));
+    // Deleting what is not there, or what is not a file, is reported as not done.
+    QVERIFY(!TArchivioRegistro::EliminaFileRegistro(QStringLiteral("Soci 2024.lib")));
+    QVERIFY(!TArchivioRegistro::EliminaFileRegistro(QStringLiteral("Cartella.lib")));
+    QVERIFY(!TArchivioRegistro::EliminaFileRegistro(QStringLiteral("../Soci 2025.lib")));
+}
+
+void TestArchivi::registerNameRefused_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("separator") << QStringLiteral("../fuori");
+    QTest::newRow("backslash") << QStringLiteral("a\\b");
+    QTest::newRow("parent") << QStringLiteral("..");
+    QTest::newRow("blank") << QStringLiteral("   ");
+    QTest::newRow("control") << QStringLiteral("Soci\n2025");
+}
+
+void TestArchivi::registerNameRefused()
+{
+    QFETCH(QString, nome);
+    CartellaTemporanea cartella;
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, TArchivioRegistro::CreaFileRegistro(nome));
+    QVERIFY(QDir(cartella.percorso()).isEmpty());
+    QVERIFY(!QFileInfo::exists(cartella.percorso() + QStringLiteral("../fuori.lib")));
+}
+
+void TestArchivi::concurrentAppendsKeepEveryRecord_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("cards") << QStringLiteral("soci");
+    QTest::newRow("pages") << QStringLiteral("registro");
+}
+
+void TestArchivi::concurrentAppendsKeepEveryRecord()
+{
+    QFETCH(QString, tipo);
+    CartellaTemporanea cartella;
+    const int processi = 4, perProcesso = 150;
+    const bool soci = tipo == QStringLiteral("soci");
+    const int dimensione = soci ? 2666 : 4759;
+    const QString file = cartella.file(soci ? QStringLiteral("Soci.pro") : QStringLiteral("Prova.lib"));
+    // A trailing fragment left by an earlier crash: the first append lands over it.
+    cartella.scrivi(QFileInfo(file).fileName(), QByteArray(dimensione + 17, '\x01'));
+
+    std::vector<std::unique_ptr<QProcess>> figli;
+    for (int p = 0; p < processi; ++p) {
+        auto figlio = std::make_unique<QProcess>();
+        figlio->start(QStringLiteral(APPENDER_PATH),
+                      {tipo, cartella.percorso(), file, QString::number(p), QString::number(perProcesso)});
+        figli.push_back(std::move(figlio));
+    }
+    for (auto& figlio : figli) {
+        QVERIFY(figlio->waitForFinished(120000));
+        QCOMPARE(figlio->exitCode(), 0);
+    }
+
+    const QByteArray dati = cartella.leggi(QFileInfo(file).fileName());
+    QCOMPARE(dati.size(), dimensione * (1 + processi * perProcesso));
+    QSet<QByteArray> visti;
+    for (int i = 1; i <= processi * perProcesso; ++i) {
+        const QByteArray record = dati.mid(i * dimensione, dimensione);
+        // Every record is whole: the text written by the appender, then zeros.
+        const int lunghezza = static_cast<unsigned char>(record[0]);
+        const QByteArray testo = record.mid(1, lunghezza);
+        QVERIFY2(testo.startsWith("P") && testo.contains('-'), testo.constData());
+        QCOMPARE(record.mid(1 + lunghezza, 30), QByteArray(30, '\0'));
+        visti.insert(testo);
+    }
+    QCOMPARE(visti.size(), processi * perProcesso);
+}
+
+QTEST_GUILESS_MAIN(TestArchivi)
+#include "test_archivi.moc"
