@@ -235,34 +235,23 @@ def img_registro():
     defs += vgrad("copertina", "#3C679A", "#1F3F6E")
     defs += hgrad("paginaS", "#F2F6FA", "#FFFFFF") + hgrad("paginaD", "#FFFFFF", "#F2F6FA")
     defs += hgrad("piega", "#C9D6E3", "#FFFFFF")
-    rows = ""
-
-    # ruled rows on both pages; the page tops curve, so rows follow a gentle curve too
-    def ruled(x0, x1, left):
-        out = ""
-        for k in range(6):
-            y = 150 + k * 19
-            bend = 4 if left else 4
-            if left:
-                out += f'<path d="M{x0},{y} C{x0 + 50},{y - 3} {x1 - 40},{y - 3} {x1},{y + bend}" stroke="#C3D3E2" stroke-width="1.3" fill="none"/>'
-            else:
-                out += f'<path d="M{x0},{y + bend} C{x0 + 40},{y - 3} {x1 - 50},{y - 3} {x1},{y}" stroke="#C3D3E2" stroke-width="1.3" fill="none"/>'
-        return out
-
-    rows += ruled(60, 176, True) + ruled(192, 308, False)
-    # filled-in entries: order number and name on the left page
-    entries = ""
-    for k in range(5):
-        y = 145 + k * 19
-        entries += f'<rect x="64" y="{y - 6}" width="14" height="5" rx="2" fill="{STEEL}" fill-opacity="0.8"/>'
-        entries += f'<rect x="86" y="{y - 6.5}" width="{72 - (k * 13) % 30}" height="5" rx="2.5" fill="{INK}" fill-opacity="0.55"/>'
-    for k in range(3):
-        y = 145 + k * 19
-        entries += f'<rect x="198" y="{y - 5}" width="{60 + (k * 17) % 30}" height="5" rx="2.5" fill="{INK}" fill-opacity="0.55"/>'
-        entries += f'<rect x="272" y="{y - 4.5}" width="26" height="5" rx="2.5" fill="{STEEL}" fill-opacity="0.8"/>'
-    columns = (
-        f'<path d="M82,140 L82,247 M268,142 L268,249" stroke="{RED}" stroke-opacity="0.45" stroke-width="1.2"/>'
+    # ruled rows, a margin line, and the members already entered (order number, name, card number)
+    rows = "".join(
+        f'<path d="M58,{y} L176,{y} M192,{y} L310,{y}" stroke="#C3D3E2" stroke-width="1.3"/>'
+        for y in range(150, 260, 19)
     )
+    rows += f'<path d="M82,137 L82,245 M286,137 L286,245" stroke="{RED}" stroke-opacity="0.45" stroke-width="1.2"/>'
+    entries = ""
+    for k, width in enumerate([72, 58, 66, 50, 62]):
+        y = 150 + k * 19 - 8
+        entries += f'<rect x="63" y="{y}" width="14" height="5" rx="2" fill="{STEEL}" fill-opacity="0.85"/>'
+        entries += f'<rect x="88" y="{y}" width="{width}" height="5" rx="2.5" fill="{INK}" fill-opacity="0.55"/>'
+    for k, width in enumerate([64, 76, 56]):
+        y = 150 + k * 19 - 8
+        entries += f'<rect x="198" y="{y}" width="{width}" height="5" rx="2.5" fill="{INK}" fill-opacity="0.55"/>'
+        entries += f'<rect x="291" y="{y}" width="15" height="5" rx="2" fill="{STEEL}" fill-opacity="0.85"/>'
+    # the row being written
+    entries += f'<rect x="198" y="{150 + 3 * 19 - 8}" width="16" height="5" rx="2.5" fill="{INK}" fill-opacity="0.55"/>'
     book = f"""
 <ellipse cx="184" cy="290" rx="150" ry="12" fill="{STEEL_DEEP}" fill-opacity="0.18"/>
 <path d="M34,112 L334,112 L334,272 A8,8 0 0 1 326,280 L200,280 L184,288 L168,280 L42,280 A8,8 0 0 1 34,272 Z" fill="url(#copertina)"/>
@@ -274,23 +263,24 @@ def img_registro():
 <path d="M184,110 L184,272" stroke="#AFC2D6" stroke-width="1.5"/>
 <text x="115" y="127" font-family="{FONT}" font-size="13" font-weight="bold" fill="{NAVY}" text-anchor="middle">LIBRO SOCI</text>
 <text x="253" y="127" font-family="{FONT}" font-size="11" fill="{STEEL_DARK}" text-anchor="middle">Pag. 12</text>"""
-    ribbon = f'<path d="M226,268 L226,316 L234,308 L242,316 L242,266 Z" fill="{RED}"/>'
-    ribbon += f'<path d="M226,268 L242,266 L242,272 L226,274 Z" fill="{RED_DARK}"/>'
+    ribbon = f'<path d="M120,268 L120,316 L128,308 L136,316 L136,266 Z" fill="{RED}"/>'
+    ribbon += f'<path d="M120,268 L136,266 L136,272 L120,274 Z" fill="{RED_DARK}"/>'
+    # a pen resting on the row being written: tip at the origin, body along +x
     pen = f"""
-<g transform="rotate(-38 270 214)">
-  <rect x="206" y="207" width="118" height="14" rx="5" fill="#000000" fill-opacity="0.12" transform="translate(3,5)"/>
-  <path d="M190,214 L206,207 L206,221 Z" fill="#F3D9A8"/>
-  <path d="M190,214 L196,211.4 L196,216.6 Z" fill="{INK}"/>
-  <rect x="206" y="207" width="104" height="14" fill="{AMBER}"/>
-  <rect x="206" y="207" width="104" height="5" fill="#FFFFFF" fill-opacity="0.25"/>
-  <rect x="300" y="206" width="24" height="16" rx="4" fill="{STEEL_DEEP}"/>
-  <rect x="286" y="205" width="6" height="18" fill="#B9C7D6"/>
+<g transform="translate(216,201) rotate(36)">
+  <rect x="16" y="-7" width="118" height="14" rx="5" fill="#000000" fill-opacity="0.12" transform="translate(-3,7)"/>
+  <path d="M0,0 L16,-7 L16,7 Z" fill="#F3D9A8"/>
+  <path d="M0,0 L6,-2.6 L6,2.6 Z" fill="{INK}"/>
+  <rect x="16" y="-7" width="96" height="14" fill="{AMBER}"/>
+  <rect x="16" y="-7" width="96" height="5" fill="#FFFFFF" fill-opacity="0.25"/>
+  <rect x="96" y="-9" width="6" height="18" fill="#B9C7D6"/>
+  <rect x="106" y="-8" width="28" height="16" rx="4" fill="{STEEL_DEEP}"/>
 </g>"""
-    return svg(368, 368, body + book + rows + columns + entries + ribbon + pen, defs)
+    return svg(368, 368, body + book + rows + entries + ribbon + pen, defs)
 
 
 def big_button(label, glyph):
-    defs = vgrad("faccia", "#80A8CB", "#4E7CA6") + vgrad("lucido", "#FFFFFF", "#FFFFFF")
+    defs = vgrad("faccia", "#80A8CB", "#4E7CA6")
     body = f"""
 <rect x="4" y="8" width="434" height="67" rx="16" fill="{STEEL_DEEP}"/>
 <rect x="4" y="3" width="434" height="67" rx="16" fill="url(#faccia)"/>
@@ -766,6 +756,28 @@ def img_bianco():
 {person(183, 54, 2.15, "#93ADC6", 274)}
 <rect x="0.5" y="0.5" width="365" height="273" fill="none" stroke="#B3C6D9"/>"""
     return svg(366, 274, body, defs)
+
+
+def drawing_366(shape, gid, top, bottom):
+    """A 32-unit icon shape enlarged on the pale photo background, for the webcam window's frames."""
+    defs = vgrad("fondo", "#E8EFF6", "#C6D6E6") + vgrad(gid, top, bottom)
+    body = f"""
+<rect x="0" y="0" width="366" height="274" fill="url(#fondo)"/>
+<circle cx="183" cy="137" r="104" fill="#FFFFFF" fill-opacity="0.55"/>
+<ellipse cx="183" cy="200" rx="72" ry="7" fill="{STEEL_DEEP}" fill-opacity="0.15"/>
+<g transform="translate(103,57) scale(5)">{shape}</g>
+<rect x="0.5" y="0.5" width="365" height="273" fill="none" stroke="#B3C6D9"/>"""
+    return svg(366, 274, body, defs)
+
+
+@picture("disegnoWebcam")
+def disegno_webcam():
+    return drawing_366(webcam_shape(), "webcam", "#FFFFFF", "#C9D7E5")
+
+
+@picture("disegnoFotocamera")
+def disegno_fotocamera():
+    return drawing_366(camera_shape(), "fotocamera", "#86ADCF", STEEL_DARK)
 
 
 def main():

@@ -57,6 +57,8 @@ const Immagine kImmagini[] = {
     {"icoImporta.svg", 32, 32},
     {"fotoSegnaposto.svg", 150, 190},
     {"imgBianco.svg", 366, 274},
+    {"disegnoWebcam.svg", 366, 274},
+    {"disegnoFotocamera.svg", 366, 274},
 };
 
 } // namespace
@@ -84,8 +86,7 @@ void TestImmagini::everyPictureRendersAtItsSize_data()
     QTest::addColumn<QString>("percorso");
     QTest::addColumn<QSize>("dimensione");
     for (const Immagine& i : kImmagini)
-        QTest::newRow(i.nome) << QStringLiteral(":/immagini/") + QLatin1String(i.nome)
-                              << QSize(i.larghezza, i.altezza);
+        QTest::newRow(i.nome) << QStringLiteral(":/immagini/") + QLatin1String(i.nome) << QSize(i.larghezza, i.altezza);
 }
 
 void TestImmagini::everyPictureRendersAtItsSize()
