@@ -15,14 +15,11 @@ OUT = os.path.join(HERE, "immagini")
 
 # Palette
 STEEL = "#6792B7"  # the start window's gradient colour
-STEEL_LIGHT = "#8FB1CF"
 STEEL_DARK = "#3F6D96"
 STEEL_DEEP = "#2A5279"
 NAVY = "#00008B"  # links and titles
 PALE = "#DCE7F1"
-PALE_2 = "#EEF3F8"
 AMBER = "#F2A32C"
-AMBER_DARK = "#D3841A"
 GREEN = "#2E9E5B"
 GREEN_DARK = "#1F7A43"
 RED = "#D2453A"
