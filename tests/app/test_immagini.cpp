@@ -1,0 +1,114 @@
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// Every picture of the resource file, with the size its control is laid out for.
+struct Immagine
+{
+    const char* nome;
+    int larghezza;
+    int altezza;
+};
+
+const Immagine kImmagini[] = {
+    {"iconaProgramma.svg", 64, 64},
+    // start window
+    {"icoNome.svg", 600, 80},
+    {"imgSottotitolo.svg", 900, 30},
+    {"imgAnagrafica.svg", 368, 368},
+    {"imgRegistro.svg", 368, 368},
+    {"btnAnagrafica.svg", 442, 79},
+    {"btnRegistro.svg", 442, 79},
+    {"imgInfo.svg", 48, 48},
+    {"imgGuida.svg", 48, 48},
+    {"imgCopyright.svg", 48, 48},
+    {"imgEsci.svg", 48, 48},
+    {"imgSito.svg", 961, 22},
+    // password, help, information and splash windows
+    {"logoPassword.svg", 420, 90},
+    {"logoCambiaPassword.svg", 420, 90},
+    {"logoGuida.svg", 670, 70},
+    {"imgPDF.svg", 32, 32},
+    {"logoInfo.svg", 480, 120},
+    {"imgEmail.svg", 32, 32},
+    {"logoSplash.svg", 520, 260},
+    {"imgWeb.svg", 32, 32},
+    // working windows
+    {"icoNuovo.svg", 32, 32},
+    {"icoSalva.svg", 32, 32},
+    {"icoDuplica.svg", 32, 32},
+    {"icoPrimo.svg", 32, 32},
+    {"icoIndietro.svg", 32, 32},
+    {"icoAvanti.svg", 32, 32},
+    {"icoUltimo.svg", 32, 32},
+    {"icoTrova.svg", 32, 32},
+    {"icoStampa.svg", 32, 32},
+    {"icoAnteprima.svg", 32, 32},
+    {"icoEsporta.svg", 32, 32},
+    {"icoCalendario.svg", 32, 32},
+    {"icoAllega.svg", 32, 32},
+    {"icoCestino.svg", 32, 32},
+    {"icoWebcam.svg", 32, 32},
+    {"icoFoto.svg", 32, 32},
+    {"icoZoom.svg", 32, 32},
+    {"icoImporta.svg", 32, 32},
+    {"fotoSegnaposto.svg", 150, 190},
+    {"imgBianco.svg", 366, 274},
+    {"disegnoWebcam.svg", 366, 274},
+    {"disegnoFotocamera.svg", 366, 274},
+};
+
+} // namespace
+
+class TestImmagini : public QObject
+{
+    Q_OBJECT
+private slots:
+    void resourceHoldsExactlyTheListedPictures();
+    void everyPictureRendersAtItsSize_data();
+    void everyPictureRendersAtItsSize();
+};
+
+void TestImmagini::resourceHoldsExactlyTheListedPictures()
+{
+    QSet<QString> attese;
+    for (const Immagine& i : kImmagini)
+        attese.insert(QString::fromLatin1(i.nome));
+    const QStringList presenti = QDir(QStringLiteral(":/immagini")).entryList(QDir::Files);
+    QCOMPARE(QSet<QString>(presenti.begin(), presenti.end()), attese);
+}
+
+void TestImmagini::everyPictureRendersAtItsSize_data()
+{
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<QSize>("dimensione");
+    for (const Immagine& i : kImmagini)
+        QTest::newRow(i.nome) << QStringLiteral(":/immagini/") + QLatin1String(i.nome) << QSize(i.larghezza, i.altezza);
+}
+
+void TestImmagini::everyPictureRendersAtItsSize()
+{
+    QFETCH(QString, percorso);
+    QFETCH(QSize, dimensione);
+
+    // Goes through the SVG image-format plugin, as QPixmap and QIcon do in the windows.
+    const QImage immagine = QImage(percorso).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!immagine.isNull(), qPrintable(percorso));
+    QCOMPARE(immagine.size(), dimensione);
+
+    // A file that parses but draws nothing (wrong units, a broken path) would still load: count painted pixels.
+    qint64 dipinti = 0;
+    for (int y = 0; y < immagine.height(); ++y) {
+        const QRgb* riga = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
+        for (int x = 0; x < immagine.width(); ++x)
+            dipinti += qAlpha(riga[x]) > 0;
+    }
+    QVERIFY2(dipinti * 100 >= qint64(dimensione.width()) * dimensione.height() * 3,
+             qPrintable(QStringLiteral("%1: only %2 painted pixels").arg(percorso).arg(dipinti)));
+}
+
+QTEST_MAIN(TestImmagini)
+#include "test_immagini.moc"
