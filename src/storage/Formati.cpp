@@ -2,6 +2,13 @@
 
 #include "Codifica.h"
 
+#include <QLocale>
+
+void ImpostaFormati()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
 QString DataInTesto(const QDate& data)
 {
     return data.isValid() ? data.toString(FormatoData) : QString();

@@ -8,6 +8,9 @@
 inline constexpr char16_t SeparatoreDecimale = u',';
 inline const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 
+// Sets the process-wide locale so that Qt's own conversions also write dates and amounts the Italian way.
+void ImpostaFormati();
+
 // 5 March 2024 -> "05/03/2024".
 QString DataInTesto(const QDate& data);
 // "05/03/2024" (or "5/3/2024") -> the date; an impossible date such as 31/02/2024 gives nothing.

@@ -1,0 +1,19 @@
+#include "Applicazione.h"
+
+#include "storage/Formati.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+void PreparaApplicazione(QApplication& applicazione)
+{
+    ImpostaFormati();
+    static QTranslator traduzioneQt;
+    if (traduzioneQt.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        applicazione.installTranslator(&traduzioneQt);
+    applicazione.setApplicationName(QStringLiteral("Quirvane"));
+    applicazione.setWindowIcon(QIcon(QStringLiteral(":/immagini/iconaProgramma.svg")));
+    applicazione.setQuitOnLastWindowClosed(false);
+}

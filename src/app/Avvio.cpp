@@ -1,0 +1,108 @@
+#include "Avvio.h"
+
+#include "Aspetto.h"
+#include "Editore.h"
+#include "Guida.h"
+#include "Info.h"
+#include "OpenURL.h"
+#include "Splash.h"
+#include "storage/Formati.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+
+namespace {
+constexpr int kLarghezzaPannello = 995;
+constexpr int kAltezzaPannello = 692;
+constexpr int kMargineIcone = 12;
+constexpr int kIcona = 48;
+} // namespace
+
+TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
+{
+    ImpostaFormati();
+    setObjectName(QStringLiteral("TfrmAvvio"));
+    setWindowTitle(QStringLiteral(" Quirvane"));
+    SfondoGradiente(this, Colori::BluAvvio);
+    setWindowState(Qt::WindowMaximized);
+
+    panAvvio = new QWidget(this);
+    panAvvio->setObjectName(QStringLiteral("panAvvio"));
+    panAvvio->setFixedSize(kLarghezzaPannello, kAltezzaPannello);
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(panAvvio, 1, 1);
+    griglia->setRowStretch(0, 1);
+    griglia->setRowStretch(2, 1);
+    griglia->setColumnStretch(0, 1);
+    griglia->setColumnStretch(2, 1);
+
+    shpSfondo = new QFrame(panAvvio);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setGeometry(0, 0, kLarghezzaPannello, kAltezzaPannello);
+    shpSfondo->setStyleSheet(QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid #4A6F91; }"));
+
+    icoNome = new ImmagineCliccabile(panAvvio, QStringLiteral("icoNome"), QStringLiteral("icoNome"), false);
+    icoNome->move(197, 10);
+    imgSottotitolo =
+        new ImmagineCliccabile(panAvvio, QStringLiteral("imgSottotitolo"), QStringLiteral("imgSottotitolo"), false);
+    imgSottotitolo->move(47, 96);
+
+    imgAnagrafica = new ImmagineCliccabile(panAvvio, QStringLiteral("imgAnagrafica"), QStringLiteral("imgAnagrafica"));
+    imgAnagrafica->move(64, 140);
+    btnAnagrafica = new ImmagineCliccabile(panAvvio, QStringLiteral("btnAnagrafica"), QStringLiteral("btnAnagrafica"));
+    btnAnagrafica->move(27, 516);
+    imgRegistro = new ImmagineCliccabile(panAvvio, QStringLiteral("imgRegistro"), QStringLiteral("imgRegistro"));
+    imgRegistro->move(563, 140);
+    btnRegistro = new ImmagineCliccabile(panAvvio, QStringLiteral("btnRegistro"), QStringLiteral("btnRegistro"));
+    btnRegistro->move(526, 516);
+    imgSito = new ImmagineCliccabile(panAvvio, QStringLiteral("imgSito"), QStringLiteral("imgSito"));
+    imgSito->move(17, 608);
+
+    imgInfo = new ImmagineCliccabile(panAvvio, QStringLiteral("imgInfo"), QStringLiteral("imgInfo"));
+    imgInfo->move(kMargineIcone, kMargineIcone);
+    imgGuida = new ImmagineCliccabile(panAvvio, QStringLiteral("imgGuida"), QStringLiteral("imgGuida"));
+    imgGuida->move(kLarghezzaPannello - kMargineIcone - kIcona, kMargineIcone);
+    imgCopyright = new ImmagineCliccabile(panAvvio, QStringLiteral("imgCopyright"), QStringLiteral("imgCopyright"));
+    imgCopyright->move(kMargineIcone, kAltezzaPannello - kMargineIcone - kIcona);
+    imgEsci = new ImmagineCliccabile(panAvvio, QStringLiteral("imgEsci"), QStringLiteral("imgEsci"));
+    imgEsci->move(kLarghezzaPannello - kMargineIcone - kIcona, kAltezzaPannello - kMargineIcone - kIcona);
+
+    imgAnagrafica->setToolTip(QStringLiteral("Archivio anagrafico dei soci"));
+    btnAnagrafica->setToolTip(imgAnagrafica->toolTip());
+    imgRegistro->setToolTip(QStringLiteral("Creazione e compilazione del Libro Soci"));
+    btnRegistro->setToolTip(imgRegistro->toolTip());
+    imgInfo->setToolTip(QStringLiteral("Informazioni su Quirvane"));
+    imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
+    imgCopyright->setToolTip(Editore::Nome);
+    imgSito->setToolTip(Editore::SitoBreve);
+    imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
+
+    connect(imgAnagrafica, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriAnagrafica);
+    connect(btnAnagrafica, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriAnagrafica);
+    connect(imgRegistro, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriRegistro);
+    connect(btnRegistro, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriRegistro);
+    connect(imgInfo, &ImmagineCliccabile::clic, this, [this] { TfrmInfo::Mostra(this); });
+    connect(imgGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Avvio); });
+    connect(imgCopyright, &ImmagineCliccabile::clic, this, [this] { TfrmSplash::Mostra(this); });
+    connect(imgSito, &ImmagineCliccabile::clic, this,
+            [] { TMisc::Open(QLatin1Char('"') + Editore::Sito + QLatin1Char('"')); });
+    connect(imgEsci, &ImmagineCliccabile::clic, this, [] { QApplication::quit(); });
+}
+
+void TfrmAvvio::ApriAnagrafica()
+{
+    // The member card editor joins the window set with the archive.
+}
+
+void TfrmAvvio::ApriRegistro()
+{
+    // The register menu joins the window set with the register.
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent* evento)
+{
+    evento->accept();
+    QApplication::quit();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The start window: from here the user reaches the member archive and the members' register.
+
+#include <QWidget>
+
+class QLabel;
+class QFrame;
+class ImmagineCliccabile;
+
+class TfrmAvvio : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAvvio(QWidget* parent = nullptr);
+
+    QWidget* panAvvio;
+    QFrame* shpSfondo;
+    QLabel* icoNome;
+    QLabel* imgSottotitolo;
+    ImmagineCliccabile* imgAnagrafica;
+    ImmagineCliccabile* btnAnagrafica;
+    ImmagineCliccabile* imgRegistro;
+    ImmagineCliccabile* btnRegistro;
+    ImmagineCliccabile* imgInfo;
+    ImmagineCliccabile* imgGuida;
+    ImmagineCliccabile* imgCopyright;
+    ImmagineCliccabile* imgSito;
+    ImmagineCliccabile* imgEsci;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void ApriAnagrafica();
+    void ApriRegistro();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Modal message boxes. Every window shows its notices and questions through these functions, so that
+// tests can answer them (ImpostaGestore) without a box ever appearing.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace Messaggi {
+
+enum class Tipo
+{
+    Semplice,
+    Avviso,
+    Errore,
+    Informazione,
+    Domanda
+};
+// Chiusa: the box was dismissed without pressing a button.
+enum class Risposta
+{
+    Ok,
+    Annulla,
+    Si,
+    No,
+    Chiusa
+};
+
+inline const QString TitoloPredefinito = QStringLiteral(" Quirvane");
+
+// The texts are shown exactly as given, line breaks included.
+// Plain box, OK only.
+void Semplice(QWidget* parent, const QString& testo, const QString& titolo = TitoloPredefinito);
+// Notices with OK and Cancel; callers usually ignore the answer.
+Risposta Avviso(QWidget* parent, const QString& testo, const QString& titolo = TitoloPredefinito);
+Risposta Errore(QWidget* parent, const QString& testo, const QString& titolo = TitoloPredefinito);
+Risposta Informazione(QWidget* parent, const QString& testo, const QString& titolo = TitoloPredefinito);
+// Yes and No; true only for Yes.
+bool Domanda(QWidget* parent, const QString& testo, const QString& titolo = TitoloPredefinito);
+
+// Replaces the real boxes (tests); an empty function brings them back.
+// For a question only Risposta::Si counts as Yes.
+using Gestore = std::function<Risposta(Tipo tipo, QWidget* parent, const QString& testo, const QString& titolo)>;
+void ImpostaGestore(Gestore gestore);
+
+} // namespace Messaggi
