@@ -45,8 +45,8 @@ QPen thinPen(const PreparedItem& item, double pixelsPerMm)
 
 QPageLayout fullPageLayout(const PreparedPage& page)
 {
-    const QSizeF portrait = page.paperSize.width() <= page.paperSize.height() ? page.paperSize
-                                                                              : page.paperSize.transposed();
+    const QSizeF portrait =
+        page.paperSize.width() <= page.paperSize.height() ? page.paperSize : page.paperSize.transposed();
     QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter), page.orientation, QMarginsF(),
                        QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);

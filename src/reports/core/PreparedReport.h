@@ -18,7 +18,13 @@ namespace reports {
 
 struct PreparedItem
 {
-    enum class Kind { Text, Picture, Line, Shape };
+    enum class Kind
+    {
+        Text,
+        Picture,
+        Line,
+        Shape
+    };
     Kind kind = Kind::Text;
     QString name; // the template object's name
     // Text, picture, shape: the box, which also clips what is drawn. Line: the bounding box of `line`.

@@ -7,7 +7,7 @@ namespace reports {
 void TextObject::setText(const QString& text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    m_lines = text.split(lineBreak);
+    m_lines = text.isEmpty() ? QStringList() : text.split(lineBreak);
 }
 
 template <class T> T& ObjectContainer::add(const QString& name, const QRectF& geometry)
@@ -59,7 +59,10 @@ Band& ReportPage::addBand(BandKind kind, const QString& name, double height)
     return *m_bands.back();
 }
 
-Report::Report(const QString& reportName) : name(reportName), m_page(std::make_unique<ReportPage>()) {}
+Report::Report(const QString& reportName, const QString& pageName)
+    : name(reportName), m_page(std::make_unique<ReportPage>(pageName))
+{
+}
 
 ReportObject* Report::findObject(const QString& objectName) const
 {

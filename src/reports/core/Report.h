@@ -24,15 +24,28 @@ namespace reports {
 
 inline constexpr double UnitsPerMm = 3.7795;
 
-inline constexpr double mmToUnits(double mm) { return mm * UnitsPerMm; }
-inline constexpr double unitsToMm(double units) { return units / UnitsPerMm; }
+inline constexpr double mmToUnits(double mm)
+{
+    return mm * UnitsPerMm;
+}
+inline constexpr double unitsToMm(double units)
+{
+    return units / UnitsPerMm;
+}
 // A rectangle given in millimetres, in report units.
 inline QRectF rectFromMm(double left, double top, double width, double height)
 {
     return QRectF(mmToUnits(left), mmToUnits(top), mmToUnits(width), mmToUnits(height));
 }
 
-enum class ObjectKind { Text, Picture, Line, Shape, Band };
+enum class ObjectKind
+{
+    Text,
+    Picture,
+    Line,
+    Shape,
+    Band
+};
 
 class ReportObject
 {
@@ -67,7 +80,7 @@ class TextObject : public ReportObject
 public:
     TextObject(const QString& name, const QRectF& geometry) : ReportObject(ObjectKind::Text, name, geometry) {}
 
-    // The whole text; "\r\n", "\n" and "\r" start new lines.
+    // The whole text; "\r\n", "\n" and "\r" start new lines. An empty text has no lines.
     void setText(const QString& text);
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
     void clearLines() { m_lines.clear(); }
@@ -87,6 +100,8 @@ public:
     // Space kept free inside the box, in units: left and right, top and bottom.
     double gapX = 2.0;
     double gapY = 0.0;
+    // Distance between the tops of two lines, in units; 0: the font's own line spacing.
+    double lineHeight = 0.0;
 
 private:
     QStringList m_lines;
@@ -95,9 +110,7 @@ private:
 class PictureObject : public ReportObject
 {
 public:
-    PictureObject(const QString& name, const QRectF& geometry) : ReportObject(ObjectKind::Picture, name, geometry)
-    {
-    }
+    PictureObject(const QString& name, const QRectF& geometry) : ReportObject(ObjectKind::Picture, name, geometry) {}
 
     void setPicture(const QImage& picture) { m_picture = picture; }
     const QImage& picture() const { return m_picture; }
@@ -152,7 +165,8 @@ private:
     std::vector<std::unique_ptr<ReportObject>> m_objects;
 };
 
-enum class BandKind {
+enum class BandKind
+{
     ReportTitle, // once, at the top of the first page
     MasterData,  // rowCount times, with no data source
     Footer,      // once, right after the last master data band
@@ -203,7 +217,7 @@ private:
 class Report
 {
 public:
-    explicit Report(const QString& name = QString());
+    explicit Report(const QString& name = QString(), const QString& pageName = QStringLiteral("Page1"));
     Report(Report&&) = default;
     Report& operator=(Report&&) = default;
 

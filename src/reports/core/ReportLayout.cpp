@@ -323,7 +323,7 @@ private:
         const bool evaluate = m_report.expressionsEnabled && object.expressions;
         const double width = object.geometry().width() - 2 * object.gapX;
         TextLayout text;
-        text.lineHeight = metrics.lineSpacing();
+        text.lineHeight = object.lineHeight > 0 ? object.lineHeight : metrics.lineSpacing();
         for (QString line : object.lines()) {
             if (evaluate)
                 line.replace(QLatin1String("[DATE]"), m_date);

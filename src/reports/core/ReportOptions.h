@@ -6,10 +6,11 @@
 namespace reports {
 
 // Buttons of the preview window's toolbar.
-enum class PreviewButton {
+enum class PreviewButton
+{
     Print = 0x01,
     SavePdf = 0x02,
-    Zoom = 0x04,       // zoom in, zoom out, whole page
+    Zoom = 0x04, // zoom in, zoom out, whole page
     FullScreen = 0x08,
     Thumbnails = 0x10, // the page list
     Close = 0x20,
