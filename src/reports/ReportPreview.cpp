@@ -142,7 +142,7 @@ ReportPreview::ReportPreview(const PreparedReport& pages, QWidget* parent) : QDi
     QAction* whole = addAction(QStringLiteral("actionWholePage"), QStringLiteral("Pagina intera"),
                                QStringLiteral("Mostra una pagina intera"), zoomShown);
     connect(whole, &QAction::triggered, this, [this] { setZoom(m_view->wholePageZoom(m_scroll->viewport()->size())); });
-    QAction* actual = addAction(QStringLiteral("actionActualSize"), QStringLiteral("100%"),
+    QAction* actual = addAction(QStringLiteral("actionActualSize"), QStringLiteral("Dimensioni reali"),
                                 QStringLiteral("Mostra il documento a grandezza reale"), zoomShown);
     connect(actual, &QAction::triggered, this, [this] { setZoom(1.0); });
     m_zoomLabel = new QLabel(this);
