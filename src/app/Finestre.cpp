@@ -6,6 +6,10 @@
 #include "Info.h"
 #include "Password.h"
 #include "Splash.h"
+#include "archive/WebCam.h"
+#include "checks/CodFisc.h"
+#include "checks/Iban.h"
+#include "checks/PartitaIVA.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -51,6 +55,10 @@ void Crea()
     crea<TfrmGuida>();
     crea<TfrmInfo>();
     crea<TfrmSplash>();
+    crea<TfrmWebCam>();
+    crea<TfrmCodFisc>();
+    crea<TfrmPartitaIva>();
+    crea<TfrmIban>();
 }
 
 void Distruggi()
