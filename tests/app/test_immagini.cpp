@@ -59,6 +59,11 @@ const Immagine kImmagini[] = {
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},
     {"disegnoFotocamera.svg", 366, 274},
+    // export window
+    {"logoEsporta.svg", 480, 80},
+    {"icoMano.svg", 64, 48},
+    {"imgFoglio.svg", 64, 64},
+    {"imgPorta.svg", 48, 48},
 };
 
 } // namespace
