@@ -10,6 +10,7 @@
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
 #include "checks/PartitaIVA.h"
+#include "archive/ExpAnagrafica.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -59,6 +60,7 @@ void Crea()
     crea<TfrmCodFisc>();
     crea<TfrmPartitaIva>();
     crea<TfrmIban>();
+    crea<TfrmExpAnagrafica>();
 }
 
 void Distruggi()

@@ -63,6 +63,11 @@ const Immagine kImmagini[] = {
     {"logoCodFisc.svg", 520, 80},
     {"logoPartitaIva.svg", 520, 80},
     {"logoIban.svg", 520, 80},
+    // export window
+    {"logoEsporta.svg", 480, 80},
+    {"icoMano.svg", 64, 48},
+    {"imgFoglio.svg", 64, 64},
+    {"imgPorta.svg", 48, 48},
 };
 
 } // namespace

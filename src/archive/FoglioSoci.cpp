@@ -1,0 +1,103 @@
+#include "FoglioSoci.h"
+
+#include "GrigliaSoci.h"
+#include "storage/Codifica.h"
+
+namespace {
+
+const char kIntestazione[] =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\">"
+    "<head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<!--[if gte mso 9]><xml>"
+    "<x:ExcelWorkbook>"
+    "<x:ExcelWorksheets>"
+    "<x:ExcelWorksheet>"
+    "<x:Name>Riepilogo Soci</x:Name>"
+    "<x:WorksheetOptions>"
+    "<x:Selected/>"
+    "<x:Panes>"
+    "<x:Pane>"
+    "<x:Number>1</x:Number>"
+    "<x:ActiveRow>3</x:ActiveRow>"
+    "</x:Pane>"
+    "</x:Panes>"
+    "<x:ProtectContents>False</x:ProtectContents>"
+    "<x:ProtectObjects>False</x:ProtectObjects>"
+    "<x:ProtectScenarios>False</x:ProtectScenarios>"
+    "</x:WorksheetOptions>"
+    "</x:ExcelWorksheet>"
+    "</x:ExcelWorksheets>"
+    "</x:ExcelWorkbook>"
+    "</xml><![endif]-->"
+    "</head>"
+    "<body>"
+    "<table x:str>"
+    "<tr>";
+const char kCellaTitolo[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
+const char kCella[] = "<td style=\"text-align: left;\">";
+const char kFineCella[] = "</td>";
+const char kRiga[] = "<tr>";
+const char kFineRiga[] = "</tr>";
+const char kChiusura[] = "</table></body></html>";
+
+} // namespace
+
+QString TestoCella(const QString& testo)
+{
+    // Most cells hold none of the three characters: no copy for them.
+    qsizetype i = 0;
+    while (i < testo.size() && testo.at(i) != u'&' && testo.at(i) != u'<' && testo.at(i) != u'>')
+        ++i;
+    if (i == testo.size())
+        return testo;
+    QString uscita = testo.left(i);
+    for (; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c == u'&')
+            uscita += QLatin1String("&amp;");
+        else if (c == u'<')
+            uscita += QLatin1String("&lt;");
+        else if (c == u'>')
+            uscita += QLatin1String("&gt;");
+        else
+            uscita += c;
+    }
+    return uscita;
+}
+
+QByteArray ComponiFoglioSoci(const ModelloGrigliaSoci& griglia)
+{
+    const auto& colonne = ModelloGrigliaSoci::Colonne();
+    const int righe = griglia.rowCount();
+
+    QByteArray foglio;
+    // About 40 bytes of markup per cell plus its text: one allocation for most archives.
+    foglio.reserve(qsizetype(sizeof kIntestazione) + 2048 + qsizetype(righe) * 18 * 56);
+    foglio += kIntestazione;
+    for (const ColonnaGriglia& c : colonne) {
+        if (c.larghezzaFoglio == 0)
+            continue;
+        foglio += kCellaTitolo;
+        foglio += QByteArray::number(c.larghezzaFoglio);
+        foglio += '>';
+        foglio += cp1252::encode(TestoCella(c.intestazione));
+        foglio += kFineCella;
+    }
+    foglio += kFineRiga;
+
+    for (int r = 0; r < righe; ++r) {
+        foglio += kRiga;
+        for (int k = 0; k < int(colonne.size()); ++k) {
+            if (colonne[size_t(k)].larghezzaFoglio == 0)
+                continue;
+            foglio += kCella;
+            foglio += cp1252::encode(TestoCella(Trim(griglia.Testo(r, k))));
+            foglio += kFineCella;
+        }
+        foglio += kFineRiga;
+    }
+    foglio += kChiusura;
+    return foglio;
+}
