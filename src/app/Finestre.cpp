@@ -6,6 +6,10 @@
 #include "Info.h"
 #include "Password.h"
 #include "Splash.h"
+#include "archive/AllegaCartella.h"
+#include "archive/Anagrafica.h"
+#include "archive/Zoom.h"
+#include "checks/Calendario.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +24,7 @@ struct Insieme
     TfrmPassword* password = nullptr;
     TfrmAvvio* avvio = nullptr;
     TfrmCambiaPassword* cambiaPassword = nullptr;
+    TfrmAnagrafica* anagrafica = nullptr;
 };
 
 Insieme& insieme()
@@ -51,6 +56,10 @@ void Crea()
     crea<TfrmGuida>();
     crea<TfrmInfo>();
     crea<TfrmSplash>();
+    i.anagrafica = crea<TfrmAnagrafica>();
+    crea<TfrmZoom>();
+    crea<TfrmCalendario>();
+    crea<TfrmAllegaCartella>();
 }
 
 void Distruggi()
@@ -82,6 +91,11 @@ TfrmAvvio* Avvio()
 TfrmCambiaPassword* CambiaPassword()
 {
     return insieme().cambiaPassword;
+}
+
+TfrmAnagrafica* Anagrafica()
+{
+    return insieme().anagrafica;
 }
 
 void Passa(QWidget* vecchia, QWidget* nuova)

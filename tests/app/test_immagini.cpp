@@ -59,6 +59,13 @@ const Immagine kImmagini[] = {
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},
     {"disegnoFotocamera.svg", 366, 274},
+    // member card editor and attachments
+    {"imgIntestazione.svg", 560, 46},
+    {"icoScaduti.svg", 32, 32},
+    {"icoGomma.svg", 32, 32},
+    {"icoControlla.svg", 32, 32},
+    {"imgDecoro.svg", 134, 134},
+    {"imgIstruzioniAllegati.svg", 543, 49},
 };
 
 } // namespace

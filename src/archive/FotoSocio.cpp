@@ -1,0 +1,67 @@
+#include "FotoSocio.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace {
+// No photo is this large on a side; a header that says so is damaged or built to exhaust memory.
+constexpr int kLatoImpossibile = 50000;
+} // namespace
+
+QImage LeggiFoto(const QString& percorso)
+{
+    QImageReader lettore(percorso);
+    lettore.setAutoTransform(true);
+    lettore.setDecideFormatFromContent(true);
+    const QSize dimensione = lettore.size();
+    if (dimensione.isValid()) {
+        if (dimensione.width() > kLatoImpossibile || dimensione.height() > kLatoImpossibile)
+            return QImage();
+        if (dimensione.width() > LatoMassimoFoto || dimensione.height() > LatoMassimoFoto)
+            lettore.setScaledSize(dimensione.scaled(LatoMassimoFoto, LatoMassimoFoto, Qt::KeepAspectRatio));
+    }
+    return lettore.read();
+}
+
+bool ScriviFotoJpeg(const QImage& foto, const QString& percorso)
+{
+    if (foto.isNull())
+        return false;
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter scrittore(&file, "jpg");
+    scrittore.setQuality(90);
+    if (!scrittore.write(foto)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+RiquadroFoto::RiquadroFoto(QWidget* parent, const QString& nomeOggetto) : QLabel(parent)
+{
+    setObjectName(nomeOggetto);
+}
+
+void RiquadroFoto::impostaFoto(const QImage& foto)
+{
+    m_foto = foto;
+    m_scalata = QPixmap();
+    update();
+}
+
+void RiquadroFoto::paintEvent(QPaintEvent*)
+{
+    if (m_foto.isNull())
+        return;
+    // Scaled once per photo and size: a camera picture is far larger than the frame.
+    const QSize adattata = m_foto.size().scaled(size(), Qt::KeepAspectRatio);
+    if (m_scalata.size() != adattata)
+        m_scalata = QPixmap::fromImage(m_foto.scaled(adattata, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QRect destinazione(QPoint(), adattata);
+    destinazione.moveCenter(rect().center());
+    QPainter(this).drawPixmap(destinazione, m_scalata);
+}
