@@ -37,8 +37,8 @@ PulsanteImmagine::PulsanteImmagine(QWidget* parent, const QString& nomeOggetto, 
         "QToolButton:pressed { background: #A9C3DC; }"));
 }
 
-ImmagineCliccabile* IconaCliccabile(QWidget* parent, const QString& nomeOggetto, const QString& icona,
-                                    QSize dimensione, QSize disegno)
+ImmagineCliccabile* IconaCliccabile(QWidget* parent, const QString& nomeOggetto, const QString& icona, QSize dimensione,
+                                    QSize disegno)
 {
     auto* immagine = new ImmagineCliccabile(parent, nomeOggetto, icona);
     immagine->setPixmap(ImmagineScalata(icona, disegno.isValid() ? disegno : dimensione));

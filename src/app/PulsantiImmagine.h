@@ -23,5 +23,5 @@ public:
 };
 
 // A small clickable icon (hand cursor) drawn at `dimensione`, the icon centred when the size is not square.
-ImmagineCliccabile* IconaCliccabile(QWidget* parent, const QString& nomeOggetto, const QString& icona,
-                                    QSize dimensione, QSize disegno = QSize());
+ImmagineCliccabile* IconaCliccabile(QWidget* parent, const QString& nomeOggetto, const QString& icona, QSize dimensione,
+                                    QSize disegno = QSize());

@@ -79,23 +79,13 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
     imgLogo->move(45, 20);
     lblMemory = CreaMemoria(this);
 
-    for (int k = 0; k < 3; ++k)
-        CreaAllegato(k);
-    lblCampo01 = findChild<QLabel*>(QStringLiteral("lblCampo01"));
-    lblCampo02 = findChild<QLabel*>(QStringLiteral("lblCampo02"));
-    lblCampo03 = findChild<QLabel*>(QStringLiteral("lblCampo03"));
-    lblCampo04 = findChild<QLabel*>(QStringLiteral("lblCampo04"));
-    lblCampo05 = findChild<QLabel*>(QStringLiteral("lblCampo05"));
-    lblCampo06 = findChild<QLabel*>(QStringLiteral("lblCampo06"));
+    // Slot k owns lblCampo(2k+1) and lblCampo(2k+2): "Nome" and "Descrizione".
+    CreaAllegato(0, lblCampo01, lblCampo02, imgCancella01, btnSfoglia01);
+    CreaAllegato(1, lblCampo03, lblCampo04, imgCancella02, btnSfoglia02);
+    CreaAllegato(2, lblCampo05, lblCampo06, imgCancella03, btnSfoglia03);
     txtFile01 = m_file[0], txtFile02 = m_file[1], txtFile03 = m_file[2];
     txtDesc01 = m_descrizioni[0], txtDesc02 = m_descrizioni[1], txtDesc03 = m_descrizioni[2];
     btnApri01 = m_apri[0], btnApri02 = m_apri[1], btnApri03 = m_apri[2];
-    imgCancella01 = findChild<ImmagineCliccabile*>(QStringLiteral("imgCancella01"));
-    imgCancella02 = findChild<ImmagineCliccabile*>(QStringLiteral("imgCancella02"));
-    imgCancella03 = findChild<ImmagineCliccabile*>(QStringLiteral("imgCancella03"));
-    btnSfoglia01 = findChild<QPushButton*>(QStringLiteral("btnSfoglia01"));
-    btnSfoglia02 = findChild<QPushButton*>(QStringLiteral("btnSfoglia02"));
-    btnSfoglia03 = findChild<QPushButton*>(QStringLiteral("btnSfoglia03"));
 
     btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
     btnApplica->setObjectName(QStringLiteral("btnApplica"));
@@ -110,8 +100,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 
-    QWidget* ordine[] = {txtFile01, btnSfoglia01, btnApri01, txtDesc01, txtFile02, btnSfoglia02, btnApri02, txtDesc02,
-                         txtFile03, btnSfoglia03, btnApri03, txtDesc03, btnApplica,   btnAnnulla};
+    QWidget* ordine[] = {txtFile01, btnSfoglia01, btnApri01,    txtDesc01, txtFile02, btnSfoglia02, btnApri02,
+                         txtDesc02, txtFile03,    btnSfoglia03, btnApri03, txtDesc03, btnApplica,   btnAnnulla};
     for (size_t i = 0; i + 1 < std::size(ordine); ++i)
         setTabOrder(ordine[i], ordine[i + 1]);
 
@@ -119,7 +109,8 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
         move(schermo->availableGeometry().center() - rect().center());
 }
 
-void TfrmAllegaCartella::CreaAllegato(int k)
+void TfrmAllegaCartella::CreaAllegato(int k, QLabel*& nome, QLabel*& descrizione, ImmagineCliccabile*& cancella,
+                                      QPushButton*& sfoglia)
 {
     const QString n = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
     auto* riquadro = new QFrame(this);
@@ -132,7 +123,7 @@ void TfrmAllegaCartella::CreaAllegato(int k)
 
     const QFont etichetta(QStringLiteral("Verdana"), 9, QFont::Bold);
     const QString ordinale = QString::number(k + 1) + QStringLiteral("° file allegato:");
-    auto* nome = new QLabel(QStringLiteral("Nome ") + ordinale, riquadro);
+    nome = new QLabel(QStringLiteral("Nome ") + ordinale, riquadro);
     nome->setObjectName(QStringLiteral("lblCampo%1").arg(2 * k + 1, 2, 10, QLatin1Char('0')));
     nome->setFont(etichetta);
     nome->setGeometry(10, 6, 380, 18);
@@ -140,12 +131,11 @@ void TfrmAllegaCartella::CreaAllegato(int k)
     file->setObjectName(QStringLiteral("txtFile") + n);
     file->setReadOnly(true);
     file->setFont(QFont(QStringLiteral("Verdana"), 11, QFont::Bold));
-    file->setStyleSheet(QStringLiteral("QLineEdit { color: #707070; }"));
+    file->setStyleSheet(QStringLiteral("QLineEdit { color: #707070; background: #F4F6F8; }"));
     file->setGeometry(10, 26, 380, 28);
-    auto* cancella = IconaCliccabile(riquadro, QStringLiteral("imgCancella") + n, QStringLiteral("icoGomma"),
-                                     QSize(22, 22));
+    cancella = IconaCliccabile(riquadro, QStringLiteral("imgCancella") + n, QStringLiteral("icoGomma"), QSize(22, 22));
     cancella->move(396, 29);
-    auto* sfoglia = new QPushButton(QStringLiteral("Sfoglia..."), riquadro);
+    sfoglia = new QPushButton(QStringLiteral("Sfoglia..."), riquadro);
     sfoglia->setObjectName(QStringLiteral("btnSfoglia") + n);
     sfoglia->setGeometry(426, 25, 90, 30);
     auto* apri = new QPushButton(QStringLiteral("Apri"), riquadro);
@@ -156,7 +146,7 @@ void TfrmAllegaCartella::CreaAllegato(int k)
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
     }
-    auto* descrizione = new QLabel(QStringLiteral("Descrizione ") + ordinale, riquadro);
+    descrizione = new QLabel(QStringLiteral("Descrizione ") + ordinale, riquadro);
     descrizione->setObjectName(QStringLiteral("lblCampo%1").arg(2 * k + 2, 2, 10, QLatin1Char('0')));
     descrizione->setFont(etichetta);
     descrizione->setGeometry(10, 60, 380, 18);
@@ -194,8 +184,8 @@ void TfrmAllegaCartella::Apri(QWidget* chiamante, const QString& chiave)
 
 void TfrmAllegaCartella::Sfoglia(int k)
 {
-    const QString scelto =
-        Dialoghi::ApriFile(this, QStringLiteral("Selezionare il file da allegare:"), QString(), QStringLiteral("Tutti i file (*)"));
+    const QString scelto = Dialoghi::ApriFile(this, QStringLiteral("Selezionare il file da allegare:"), QString(),
+                                              QStringLiteral("Tutti i file (*)"));
     if (scelto.isEmpty())
         return;
     const QString nome = QFileInfo(scelto).fileName();

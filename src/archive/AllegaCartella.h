@@ -42,7 +42,7 @@ public:
     QPushButton* btnAnnulla;
 
 private:
-    void CreaAllegato(int k);
+    void CreaAllegato(int k, QLabel*& nome, QLabel*& descrizione, ImmagineCliccabile*& cancella, QPushButton*& sfoglia);
     void Sfoglia(int k);
     void ApriFile(int k);
     void btnApplicaClick();

@@ -99,8 +99,8 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget* parent) : QWidget(parent)
 
     shpSfondo = Rettangolo(panContainer, "shpSfondo", {0, 0, kLarghezzaPannello, kAltezzaPannello},
                            QStringLiteral("background: #C8D6E3; border: 1px solid #4A6F91;"));
-    imgIntestazione =
-        new ImmagineCliccabile(panContainer, QStringLiteral("imgIntestazione"), QStringLiteral("imgIntestazione"), false);
+    imgIntestazione = new ImmagineCliccabile(panContainer, QStringLiteral("imgIntestazione"),
+                                             QStringLiteral("imgIntestazione"), false);
     imgIntestazione->move(12, 8);
 
     CreaInformazioni();
@@ -123,9 +123,9 @@ void TfrmAnagrafica::CreaCampi()
     Rettangolo(panContainer, "shpRecapito", {342, 592, 210, 56}, gruppo);
     Rettangolo(panContainer, "shpEmail", {558, 592, 272, 56}, gruppo);
 
-    QLineEdit** controlli[19] = {&txtDipendente, &txtCittadinanza, &txtStipendio, &txtLuogo,     &txtDataNasc,
-                                 &txtCodFisc,    &txtPartitaIva,   &txtIndirizzo, &txtCitta,     &txtProv,
-                                 &txtCap,        &txtQualifiche,   &txtFamiliari, &txtIban,      &txtNote,
+    QLineEdit** controlli[19] = {&txtDipendente, &txtCittadinanza, &txtStipendio, &txtLuogo, &txtDataNasc,
+                                 &txtCodFisc,    &txtPartitaIva,   &txtIndirizzo, &txtCitta, &txtProv,
+                                 &txtCap,        &txtQualifiche,   &txtFamiliari, &txtIban,  &txtNote,
                                  &txtDataSca,    &txtPreavviso,    &txtRecapito,  &txtEmail};
     const QFont carattereCampo(QStringLiteral("Verdana"), 12, QFont::Bold);
     const QFont carattereEtichetta(QStringLiteral("Verdana"), 9, QFont::Bold);
@@ -168,8 +168,8 @@ void TfrmAnagrafica::CreaCampi()
     }
 
     m_convenzioni->catena({txtDipendente, txtCittadinanza, txtStipendio, txtLuogo, txtDataNasc, txtCodFisc,
-                           txtPartitaIva, txtIndirizzo, txtCitta, txtProv, txtCap, txtQualifiche, txtFamiliari,
-                           txtIban, txtNote, txtDataSca});
+                           txtPartitaIva, txtIndirizzo, txtCitta, txtProv, txtCap, txtQualifiche, txtFamiliari, txtIban,
+                           txtNote, txtDataSca});
     m_convenzioni->catena({txtPreavviso, txtRecapito, txtEmail, txtDipendente});
     m_convenzioni->campo(txtCodFisc).filtro(FiltroTasti::LettereCifre).riscrittura(Riscrittura::MaiuscoloSenzaSpazi);
     m_convenzioni->campo(txtStipendio).filtro(FiltroTasti::Importo);
@@ -220,9 +220,11 @@ void TfrmAnagrafica::CreaNavigazione()
     lblPosizione->setStyleSheet(QStringLiteral("color: #00008B;"));
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setGeometry(819, 12, 78, 39);
-    cmdAvanti = IconaCliccabile(panContainer, QStringLiteral("cmdAvanti"), QStringLiteral("icoAvanti"), freccia, disegno);
+    cmdAvanti =
+        IconaCliccabile(panContainer, QStringLiteral("cmdAvanti"), QStringLiteral("icoAvanti"), freccia, disegno);
     cmdAvanti->move(900, 12);
-    cmdUltimo = IconaCliccabile(panContainer, QStringLiteral("cmdUltimo"), QStringLiteral("icoUltimo"), freccia, disegno);
+    cmdUltimo =
+        IconaCliccabile(panContainer, QStringLiteral("cmdUltimo"), QStringLiteral("icoUltimo"), freccia, disegno);
     cmdUltimo->move(940, 12);
     connect(cmdPrimo, &ImmagineCliccabile::clic, this, &TfrmAnagrafica::cmdPrimoClick);
     connect(cmdIndietro, &ImmagineCliccabile::clic, this, &TfrmAnagrafica::cmdIndietroClick);
@@ -289,8 +291,9 @@ void TfrmAnagrafica::CreaFoto()
     btnCaricaFoto = new PulsanteImmagine(panContainer, QStringLiteral("btnCaricaFoto"), QStringLiteral("icoFoto"),
                                          QStringLiteral("Carica foto"), QSize(157, 40));
     btnCaricaFoto->move(12, 356);
-    btnAcquisisciFoto = new PulsanteImmagine(panContainer, QStringLiteral("btnAcquisisciFoto"),
-                                             QStringLiteral("icoWebcam"), QStringLiteral("Acquisisci foto"), QSize(157, 40));
+    btnAcquisisciFoto =
+        new PulsanteImmagine(panContainer, QStringLiteral("btnAcquisisciFoto"), QStringLiteral("icoWebcam"),
+                             QStringLiteral("Acquisisci foto"), QSize(157, 40));
     btnAcquisisciFoto->move(175, 356);
     btnSalvaFoto = new PulsanteImmagine(panContainer, QStringLiteral("btnSalvaFoto"), QStringLiteral("icoSalva"),
                                         QString(), QSize(42, 40));
@@ -688,10 +691,9 @@ void TfrmAnagrafica::btnAcquisisciFotoClick()
 
 void TfrmAnagrafica::btnSalvaFotoClick()
 {
-    const QString file =
-        Dialoghi::SalvaFile(this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-                            QString(), QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"),
-                            QStringLiteral("jpg"));
+    const QString file = Dialoghi::SalvaFile(
+        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."), QString(),
+        QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
     if (!file.isEmpty() && !ScriviFotoJpeg(Foto(), file))
         MostraSegnaposto();
 }

@@ -58,8 +58,7 @@ void TfrmZoom::showEvent(QShowEvent* evento)
 
 bool TfrmZoom::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+    if (evento->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         reject();
         return true;
     }

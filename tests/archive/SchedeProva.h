@@ -2,13 +2,20 @@
 // Member cards for the tests, built byte by byte from the record layout of Soci.pro (2666 bytes, fields of one
 // length byte followed by the Windows-1252 text), and the card editor opened as the user opens it.
 
-#include "CartellaTemporanea.h"
+#include "app/Aspetto.h"
+#include "app/Avvio.h"
+#include "app/Finestre.h"
+#include "archive/Anagrafica.h"
 
+#include <QApplication>
 #include <QByteArray>
-#include <QFile>
+#include <QCursor>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace prova {
 
@@ -45,10 +52,8 @@ inline QByteArray Record(const QList<QPair<Campo, QByteArray>>& campi)
 // A stored card of the ordinary kind: name, fee 10,00, expiry 31/12/2025, notice days 0.
 inline QByteArray Scheda(const QByteArray& nome, const QList<QPair<Campo, QByteArray>>& altri = {})
 {
-    QList<QPair<Campo, QByteArray>> campi = {{Dipendente, nome},
-                                             {Stipendio, "10,00"},
-                                             {DataSca, "31/12/2025"},
-                                             {Preavviso, "0"}};
+    QList<QPair<Campo, QByteArray>> campi = {
+        {Dipendente, nome}, {Stipendio, "10,00"}, {DataSca, "31/12/2025"}, {Preavviso, "0"}};
     campi += altri;
     return Record(campi);
 }
@@ -58,6 +63,41 @@ inline QByteArray Testo(const QByteArray& file, int indice, Campo campo)
 {
     const int inizio = indice * kRecord + campo.offset;
     return file.mid(inizio + 1, quint8(file.at(inizio)));
+}
+
+inline void clicca(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Acts on the modal dialog that the next call opens; the dialog is closed afterwards if the action left it open.
+template <typename T> void allAperturaDi(std::function<void(T*)> azione)
+{
+    QTimer::singleShot(0, [azione] {
+        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo);
+        azione(dialogo);
+        if (dialogo->isVisible())
+            dialogo->close();
+    });
+}
+
+// Creates the window set and opens the card editor from the start window; null when it did not open.
+inline TfrmAnagrafica* ApriEditore()
+{
+    // The mouse away from every window: only the tests move it over controls.
+    QCursor::setPos(3000, 3000);
+    Finestre::Crea();
+    Finestre::Avvio()->show();
+    if (!QTest::qWaitForWindowExposed(Finestre::Avvio()))
+        return nullptr;
+    clicca(Finestre::Avvio()->btnAnagrafica);
+    TfrmAnagrafica* editore = Finestre::Anagrafica();
+    if (!QTest::qWaitForWindowActive(editore))
+        return nullptr;
+    // The offscreen screen is smaller than the card: give the window room for all of it.
+    editore->setGeometry(0, 0, 1020, 720);
+    return editore;
 }
 
 } // namespace prova

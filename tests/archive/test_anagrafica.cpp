@@ -32,28 +32,12 @@ using namespace prova;
 namespace {
 
 const QString Inserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString Modificata = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString Modificata =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString NessunaScheda = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString AccessoNegato =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
                    "privilegi di scrittura nella cartella di installazione del programma.");
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Acts on the modal dialog that the next call opens; the action closes it (or the dialog is closed after).
-template <typename T> void allAperturaDi(std::function<void(T*)> azione)
-{
-    QTimer::singleShot(0, [azione] {
-        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY(dialogo);
-        azione(dialogo);
-        if (dialogo->isVisible())
-            dialogo->close();
-    });
-}
 
 QList<QFrame*> rettangoliVisibili(QWidget* finestra)
 {
@@ -110,16 +94,8 @@ void TestAnagrafica::init()
     m_cartella = std::make_unique<CartellaTemporanea>();
     m_seams = std::make_unique<SeamRecorder>();
     m_orologio = std::make_unique<FixedClock>(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
-    // The mouse away from every window: only the tests move it over controls.
-    QCursor::setPos(3000, 3000);
-    Finestre::Crea();
-    Finestre::Avvio()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Finestre::Avvio()));
-    clicca(Finestre::Avvio()->btnAnagrafica);
-    w = Finestre::Anagrafica();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    // The offscreen screen is smaller than the card: give the window room for all of it.
-    w->setGeometry(0, 0, 1020, 720);
+    w = ApriEditore();
+    QVERIFY(w);
 }
 
 void TestAnagrafica::cleanup()
@@ -162,7 +138,7 @@ void TestAnagrafica::opensOnAnEmptyCardEveryTime()
 
     auto verificaVuota = [this] {
         for (QLineEdit* campo : w->Campi()) {
-            const QString atteso = campo == w->txtStipendio    ? QStringLiteral("0,00")
+            const QString atteso = campo == w->txtStipendio   ? QStringLiteral("0,00")
                                    : campo == w->txtPreavviso ? QStringLiteral("0")
                                                               : QString();
             QCOMPARE(campo->text(), atteso);
@@ -430,21 +406,36 @@ void TestAnagrafica::feeFormatting_data()
 {
     QTest::addColumn<QString>("digitata");
     QTest::addColumn<QString>("attesa");
-    QTest::newRow("whole") << "12" << "12,00";
-    QTest::newRow("one decimal") << "12,5" << "12,50";
-    QTest::newRow("comma first") << ",5" << "0,50";
-    QTest::newRow("leading zeros") << "007" << "7,00";
-    QTest::newRow("four decimals kept") << "1,2346" << "1,2346";
-    QTest::newRow("rounded half up") << "1,23456" << "1,2346";
-    QTest::newRow("half up on the decimal digits") << "1,00005" << "1,0001";
-    QTest::newRow("rounded to the unit") << "12,999999" << "13,00";
-    QTest::newRow("rounded to zero") << "0,00001" << "0,00";
-    QTest::newRow("trailing comma") << "5," << "5,00";
-    QTest::newRow("two commas") << "1,2,3" << "0,00";
-    QTest::newRow("comma alone") << "," << "0,00";
-    QTest::newRow("emptied") << "" << "0,00";
-    QTest::newRow("point discarded") << "12.50" << "1250,00";
-    QTest::newRow("twelve digits") << "999999999999" << "999999999999,00";
+    QTest::newRow("whole") << "12"
+                           << "12,00";
+    QTest::newRow("one decimal") << "12,5"
+                                 << "12,50";
+    QTest::newRow("comma first") << ",5"
+                                 << "0,50";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7,00";
+    QTest::newRow("four decimals kept") << "1,2346"
+                                        << "1,2346";
+    QTest::newRow("rounded half up") << "1,23456"
+                                     << "1,2346";
+    QTest::newRow("half up on the decimal digits") << "1,00005"
+                                                   << "1,0001";
+    QTest::newRow("rounded to the unit") << "12,999999"
+                                         << "13,00";
+    QTest::newRow("rounded to zero") << "0,00001"
+                                     << "0,00";
+    QTest::newRow("trailing comma") << "5,"
+                                    << "5,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "0,00";
+    QTest::newRow("comma alone") << ","
+                                 << "0,00";
+    QTest::newRow("emptied") << ""
+                             << "0,00";
+    QTest::newRow("point discarded") << "12.50"
+                                     << "1250,00";
+    QTest::newRow("twelve digits") << "999999999999"
+                                   << "999999999999,00";
 }
 
 void TestAnagrafica::feeFormatting()
@@ -464,14 +455,30 @@ void TestAnagrafica::fieldFilters_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("digitato");
     QTest::addColumn<QString>("atteso");
-    QTest::newRow("fee") << "txtStipendio" << "1a2.5,0 €" << "125,0";
-    QTest::newRow("tax code") << "txtCodFisc" << "rss mra-85/t" << "RSSMRA85T";
-    QTest::newRow("notice days") << "txtPreavviso" << "3a,0" << "30";
-    QTest::newRow("province") << "txtProv" << " mi" << "MI";
-    QTest::newRow("IBAN") << "txtIban" << "it60 x" << "IT60X";
-    QTest::newRow("e-mail") << "txtEmail" << " a@b.it " << "a@b.it";
-    QTest::newRow("limit of the province") << "txtProv" << "mia" << "MI";
-    QTest::newRow("limit of the notice days") << "txtPreavviso" << "1234" << "123";
+    QTest::newRow("fee") << "txtStipendio"
+                         << "1a2.5,0 €"
+                         << "125,0";
+    QTest::newRow("tax code") << "txtCodFisc"
+                              << "rss mra-85/t"
+                              << "RSSMRA85T";
+    QTest::newRow("notice days") << "txtPreavviso"
+                                 << "3a,0"
+                                 << "30";
+    QTest::newRow("province") << "txtProv"
+                              << " mi"
+                              << "MI";
+    QTest::newRow("IBAN") << "txtIban"
+                          << "it60 x"
+                          << "IT60X";
+    QTest::newRow("e-mail") << "txtEmail"
+                            << " a@b.it "
+                            << "a@b.it";
+    QTest::newRow("limit of the province") << "txtProv"
+                                           << "mia"
+                                           << "MI";
+    QTest::newRow("limit of the notice days") << "txtPreavviso"
+                                              << "1234"
+                                              << "123";
 }
 
 void TestAnagrafica::fieldFilters()
@@ -546,37 +553,60 @@ void TestAnagrafica::informationLine_data()
 {
     QTest::addColumn<QString>("controllo");
     QTest::addColumn<QString>("testo");
-    QTest::newRow("btnNuovo") << "btnNuovo" << "Prepara la schermata per l'inserimento di una nuova scheda.";
+    QTest::newRow("btnNuovo") << "btnNuovo"
+                              << "Prepara la schermata per l'inserimento di una nuova scheda.";
     QTest::newRow("btnDuplica") << "btnDuplica"
                                 << "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati "
                                    "correnti.";
-    QTest::newRow("btnSalva") << "btnSalva" << "Salva la scheda corrente in archivio.";
-    QTest::newRow("btnTrova") << "btnTrova" << "Trova una scheda in archivio.";
-    QTest::newRow("btnAllegati") << "btnAllegati" << "Allega file alla scheda corrente.";
-    QTest::newRow("btnAnteprima") << "btnAnteprima" << "Visualizza l'anteprima di stampa.";
-    QTest::newRow("btnStampa") << "btnStampa" << "Stampa la scheda corrente.";
+    QTest::newRow("btnSalva") << "btnSalva"
+                              << "Salva la scheda corrente in archivio.";
+    QTest::newRow("btnTrova") << "btnTrova"
+                              << "Trova una scheda in archivio.";
+    QTest::newRow("btnAllegati") << "btnAllegati"
+                                 << "Allega file alla scheda corrente.";
+    QTest::newRow("btnAnteprima") << "btnAnteprima"
+                                  << "Visualizza l'anteprima di stampa.";
+    QTest::newRow("btnStampa") << "btnStampa"
+                               << "Stampa la scheda corrente.";
     QTest::newRow("btnScadenze") << "btnScadenze"
                                  << "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute.";
-    QTest::newRow("btnScaduti") << "btnScaduti" << "Visualizza il riepilogo dei soci con iscrizione scaduta.";
-    QTest::newRow("btnEsporta") << "btnEsporta" << "Esporta l'archivio in un foglio di Microsoft Excel.";
-    QTest::newRow("btnGuida") << "btnGuida" << "Visualizza la pagina della guida sensibile al contesto.";
-    QTest::newRow("btnEsci") << "btnEsci" << "Esci da questa schermata di lavoro.";
-    QTest::newRow("cmdPrimo") << "cmdPrimo" << "Visualizza la prima scheda in archivio.";
-    QTest::newRow("cmdIndietro") << "cmdIndietro" << "Visualizza la scheda precedente in archivio.";
-    QTest::newRow("cmdAvanti") << "cmdAvanti" << "Visualizza la scheda successiva in archivio.";
-    QTest::newRow("cmdUltimo") << "cmdUltimo" << "Visualizza l'ultima scheda in archivio.";
-    QTest::newRow("btnCodFisc") << "btnCodFisc" << "Controlla il codice fiscale.";
-    QTest::newRow("btnIban") << "btnIban" << "Controlla l'IBAN.";
-    QTest::newRow("btnEmail") << "btnEmail" << "Invia una e-mail all'indirizzo indicato.";
-    QTest::newRow("delDataSca") << "delDataSca" << "Cancella la data.";
+    QTest::newRow("btnScaduti") << "btnScaduti"
+                                << "Visualizza il riepilogo dei soci con iscrizione scaduta.";
+    QTest::newRow("btnEsporta") << "btnEsporta"
+                                << "Esporta l'archivio in un foglio di Microsoft Excel.";
+    QTest::newRow("btnGuida") << "btnGuida"
+                              << "Visualizza la pagina della guida sensibile al contesto.";
+    QTest::newRow("btnEsci") << "btnEsci"
+                             << "Esci da questa schermata di lavoro.";
+    QTest::newRow("cmdPrimo") << "cmdPrimo"
+                              << "Visualizza la prima scheda in archivio.";
+    QTest::newRow("cmdIndietro") << "cmdIndietro"
+                                 << "Visualizza la scheda precedente in archivio.";
+    QTest::newRow("cmdAvanti") << "cmdAvanti"
+                               << "Visualizza la scheda successiva in archivio.";
+    QTest::newRow("cmdUltimo") << "cmdUltimo"
+                               << "Visualizza l'ultima scheda in archivio.";
+    QTest::newRow("btnCodFisc") << "btnCodFisc"
+                                << "Controlla il codice fiscale.";
+    QTest::newRow("btnIban") << "btnIban"
+                             << "Controlla l'IBAN.";
+    QTest::newRow("btnEmail") << "btnEmail"
+                              << "Invia una e-mail all'indirizzo indicato.";
+    QTest::newRow("delDataSca") << "delDataSca"
+                                << "Cancella la data.";
     QTest::newRow("txtDataSca") << "txtDataSca"
                                 << "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal "
                                    "calendario.";
-    QTest::newRow("btnCaricaFoto") << "btnCaricaFoto" << "Carica una foto esistente.";
-    QTest::newRow("btnAcquisisciFoto") << "btnAcquisisciFoto" << "Acquisisci la foto da WebCam.";
-    QTest::newRow("btnSalvaFoto") << "btnSalvaFoto" << "Salva la foto su disco.";
-    QTest::newRow("btnZoomFoto") << "btnZoomFoto" << "Visualizza la foto nelle sue dimensioni reali.";
-    QTest::newRow("btnCancFoto") << "btnCancFoto" << "Cancella la foto.";
+    QTest::newRow("btnCaricaFoto") << "btnCaricaFoto"
+                                   << "Carica una foto esistente.";
+    QTest::newRow("btnAcquisisciFoto") << "btnAcquisisciFoto"
+                                       << "Acquisisci la foto da WebCam.";
+    QTest::newRow("btnSalvaFoto") << "btnSalvaFoto"
+                                  << "Salva la foto su disco.";
+    QTest::newRow("btnZoomFoto") << "btnZoomFoto"
+                                 << "Visualizza la foto nelle sue dimensioni reali.";
+    QTest::newRow("btnCancFoto") << "btnCancFoto"
+                                 << "Cancella la foto.";
     // The background, the decorations and the photo empty the line.
     for (const char* sfondo : {"TfrmAnagrafica", "shpSfondo", "bkgPulsanti", "imgIntestazione", "imgDecoro", "imgFoto",
                                "shpFoto", "shpFascia", "shpNavigazione"})
@@ -592,8 +622,7 @@ void TestAnagrafica::informationLine()
     QVERIFY(c);
     // A point of the control that no child covers.
     const QPoint punto(1, 1);
-    QMouseEvent movimento(QEvent::MouseMove, punto, c->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
+    QMouseEvent movimento(QEvent::MouseMove, punto, c->mapToGlobal(punto), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(c, &movimento);
     QCOMPARE(w->panInfo->text(), testo);
 }
@@ -604,8 +633,8 @@ void TestAnagrafica::mailAndHelp()
     clicca(w->btnEmail);
     w->txtEmail->clear();
     clicca(w->btnEmail);
-    QCOMPARE(m_seams->opened(), QStringList({QStringLiteral("\"mailto:mario.rossi@example.it\""),
-                                             QStringLiteral("\"mailto:\"")}));
+    QCOMPARE(m_seams->opened(),
+             QStringList({QStringLiteral("\"mailto:mario.rossi@example.it\""), QStringLiteral("\"mailto:\"")}));
 
     QString titolo;
     allAperturaDi<TfrmGuida>([&titolo](TfrmGuida* g) { titolo = g->lblTitolo->text(); });
