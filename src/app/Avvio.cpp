@@ -2,10 +2,12 @@
 
 #include "Aspetto.h"
 #include "Editore.h"
+#include "Finestre.h"
 #include "Guida.h"
 #include "Info.h"
 #include "OpenURL.h"
 #include "Splash.h"
+#include "archive/Anagrafica.h"
 #include "storage/Formati.h"
 
 #include <QApplication>
@@ -93,7 +95,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
 
 void TfrmAvvio::ApriAnagrafica()
 {
-    // The member card editor joins the window set with the archive.
+    Finestre::Passa(this, Finestre::Anagrafica());
 }
 
 void TfrmAvvio::ApriRegistro()

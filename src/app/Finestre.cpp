@@ -11,6 +11,10 @@
 #include "checks/Iban.h"
 #include "checks/PartitaIVA.h"
 #include "archive/ExpAnagrafica.h"
+#include "archive/AllegaCartella.h"
+#include "archive/Anagrafica.h"
+#include "archive/Zoom.h"
+#include "checks/Calendario.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -25,6 +29,7 @@ struct Insieme
     TfrmPassword* password = nullptr;
     TfrmAvvio* avvio = nullptr;
     TfrmCambiaPassword* cambiaPassword = nullptr;
+    TfrmAnagrafica* anagrafica = nullptr;
 };
 
 Insieme& insieme()
@@ -49,14 +54,18 @@ void Crea()
     Insieme& i = insieme();
     if (!i.finestre.empty())
         return;
+    // Persistent windows keep their pointer; the dialogs made here are never shown: each use opens a fresh one.
     i.password = crea<TfrmPassword>();
     i.avvio = crea<TfrmAvvio>();
     i.cambiaPassword = crea<TfrmCambiaPassword>();
-    // Dialogs: each use opens a fresh instance; these are made with the set and never shown.
     crea<TfrmGuida>();
     crea<TfrmInfo>();
     crea<TfrmSplash>();
+    i.anagrafica = crea<TfrmAnagrafica>();
+    crea<TfrmZoom>();
     crea<TfrmWebCam>();
+    crea<TfrmCalendario>();
+    crea<TfrmAllegaCartella>();
     crea<TfrmCodFisc>();
     crea<TfrmPartitaIva>();
     crea<TfrmIban>();
@@ -92,6 +101,11 @@ TfrmAvvio* Avvio()
 TfrmCambiaPassword* CambiaPassword()
 {
     return insieme().cambiaPassword;
+}
+
+TfrmAnagrafica* Anagrafica()
+{
+    return insieme().anagrafica;
 }
 
 void Passa(QWidget* vecchia, QWidget* nuova)

@@ -9,6 +9,7 @@ class QWidget;
 class TfrmPassword;
 class TfrmAvvio;
 class TfrmCambiaPassword;
+class TfrmAnagrafica;
 
 namespace Finestre {
 
@@ -23,6 +24,7 @@ QStringList Classi();
 TfrmPassword* Password();
 TfrmAvvio* Avvio();
 TfrmCambiaPassword* CambiaPassword();
+TfrmAnagrafica* Anagrafica();
 
 // Shows `nuova` first, then hides `vecchia`: the window flow never leaves the screen empty.
 void Passa(QWidget* vecchia, QWidget* nuova);

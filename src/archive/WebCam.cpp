@@ -3,7 +3,7 @@
 #include "app/Aspetto.h"
 #include "app/Dialoghi.h"
 #include "app/Fotocamera.h"
-#include "app/QuadroFoto.h"
+#include "archive/FotoSocio.h"
 #include "storage/Formati.h"
 
 #include <QDir>
@@ -29,9 +29,9 @@ QFrame* cornice(QWidget* parent, const char* nome, int x, int y)
     return f;
 }
 
-QuadroFoto* foto(QWidget* parent, const char* nome, const QString& disegno)
+RiquadroFoto* foto(QWidget* parent, const char* nome, const QString& disegno)
 {
-    auto* q = new QuadroFoto(parent, QString::fromLatin1(nome));
+    auto* q = new RiquadroFoto(parent, QString::fromLatin1(nome));
     q->setGeometry(6, 6, 366, 274);
     q->ImpostaFoto(QImage(QStringLiteral(":/immagini/") + disegno + QStringLiteral(".svg")));
     return q;

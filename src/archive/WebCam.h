@@ -13,7 +13,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QuadroFoto;
+class RiquadroFoto;
 namespace Fotocamera {
 class Sorgente;
 }
@@ -29,9 +29,9 @@ public:
     QImage FotoImportata() const { return m_fotoImportata; }
 
     QFrame* panCamera;
-    QuadroFoto* imgCamera;
+    RiquadroFoto* imgCamera;
     QFrame* panTarget;
-    QuadroFoto* imgTarget;
+    RiquadroFoto* imgTarget;
     QPushButton* btnAccendi;
     QPushButton* btnSpegni;
     QPushButton* btnCattura;
@@ -39,7 +39,7 @@ public:
     QPushButton* btnImportaFoto;
     QPushButton* btnClose;
     // Hidden: the webcam drawing, this window's placeholder.
-    QuadroFoto* imgBianco;
+    RiquadroFoto* imgBianco;
     // The default camera (objectName "camCamera"); it touches no device before the first Switch on.
     Fotocamera::Sorgente* camCamera;
 

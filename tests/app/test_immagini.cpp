@@ -68,6 +68,13 @@ const Immagine kImmagini[] = {
     {"icoMano.svg", 64, 48},
     {"imgFoglio.svg", 64, 64},
     {"imgPorta.svg", 48, 48},
+    // member card editor and attachments
+    {"imgIntestazione.svg", 560, 46},
+    {"icoScaduti.svg", 32, 32},
+    {"icoGomma.svg", 32, 32},
+    {"icoControlla.svg", 32, 32},
+    {"imgDecoro.svg", 134, 134},
+    {"imgIstruzioniAllegati.svg", 543, 49},
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "FakeCamera.h"
 #include "SeamRecorder.h"
 #include "app/Fotocamera.h"
-#include "app/QuadroFoto.h"
+#include "archive/FotoSocio.h"
 #include "archive/WebCam.h"
 
 #include <QApplication>

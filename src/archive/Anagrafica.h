@@ -1,0 +1,161 @@
+#pragma once
+// The member card editor: one card of Soci.pro at a time, browsed by position, created, duplicated and saved.
+// From here the user reaches the photo, the attachments, the identifier checks and the calendar. The window
+// holds its state only in its controls: the 19 fields, the six hidden attachment labels, lblPosizione, imgFoto.
+
+#include "storage/SchedaSocio.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Convenzioni;
+class ImmagineCliccabile;
+class PulsanteImmagine;
+class RiquadroFoto;
+
+class TfrmAnagrafica : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnagrafica(QWidget* parent = nullptr);
+
+    // Puts a stored card on screen: the 19 fields and the six attachment labels, each trimmed, `posizione`
+    // (1-based) in lblPosizione, then its photo (CaricaFotoSocio). The card shown before is replaced silently.
+    void MostraScheda(const TSchedaSocio& scheda, int posizione);
+    // The card on screen as a record (every text trimmed; the record cuts it to its field's capacity).
+    TSchedaSocio SchedaCorrente() const;
+    // A new empty card: fee "0,00", notice days "0", no attachments, placeholder photo, no position, focus on
+    // the name.
+    void PulisciScheda();
+
+    // The photo file of the position in lblPosizione into imgFoto; the placeholder when it cannot be read.
+    void CaricaFotoSocio();
+    // The photo shown, whatever it is, as JPEG under the position in lblPosizione; the placeholder on failure.
+    void SalvaFotoSocio();
+    // The photo shown (the placeholder included) and its replacement; a null image shows the placeholder.
+    QImage Foto() const;
+    void ImpostaFoto(const QImage& foto);
+    void MostraSegnaposto();
+
+    // The 19 fields in record order and the six attachment labels (File01..File03, Desc01..Desc03).
+    const std::array<QLineEdit*, 19>& Campi() const { return m_campi; }
+    const std::array<QLabel*, 6>& Allegati() const { return m_allegati; }
+
+    QWidget* panContainer;
+    QFrame* shpSfondo;
+    QLabel* imgIntestazione;
+
+    QLineEdit* txtDipendente;
+    QLineEdit* txtCittadinanza;
+    QLineEdit* txtStipendio;
+    QLineEdit* txtLuogo;
+    QLineEdit* txtDataNasc;
+    QLineEdit* txtCodFisc;
+    QLineEdit* txtPartitaIva;
+    QLineEdit* txtIndirizzo;
+    QLineEdit* txtCitta;
+    QLineEdit* txtProv;
+    QLineEdit* txtCap;
+    QLineEdit* txtQualifiche;
+    QLineEdit* txtFamiliari;
+    QLineEdit* txtIban;
+    QLineEdit* txtNote;
+    QLineEdit* txtDataSca;
+    QLineEdit* txtPreavviso;
+    QLineEdit* txtRecapito;
+    QLineEdit* txtEmail;
+
+    QLabel* lblFile01;
+    QLabel* lblFile02;
+    QLabel* lblFile03;
+    QLabel* lblDesc01;
+    QLabel* lblDesc02;
+    QLabel* lblDesc03;
+
+    QFrame* shpNavigazione;
+    ImmagineCliccabile* cmdPrimo;
+    ImmagineCliccabile* cmdIndietro;
+    QLabel* lblPosizione;
+    ImmagineCliccabile* cmdAvanti;
+    ImmagineCliccabile* cmdUltimo;
+
+    QFrame* bkgPulsanti;
+    PulsanteImmagine* btnNuovo;
+    PulsanteImmagine* btnDuplica;
+    PulsanteImmagine* btnSalva;
+    PulsanteImmagine* btnTrova;
+    PulsanteImmagine* btnAllegati;
+    PulsanteImmagine* btnAnteprima;
+    PulsanteImmagine* btnStampa;
+    PulsanteImmagine* btnScadenze;
+    PulsanteImmagine* btnScaduti;
+    PulsanteImmagine* btnEsporta;
+    PulsanteImmagine* btnGuida;
+    PulsanteImmagine* btnEsci;
+    QLabel* imgDecoro;
+
+    ImmagineCliccabile* btnCodFisc;
+    ImmagineCliccabile* btnIban;
+    ImmagineCliccabile* btnEmail;
+    ImmagineCliccabile* delDataSca;
+    QPushButton* btnFocus;
+
+    QFrame* shpFoto;
+    RiquadroFoto* imgFoto;
+    QLabel* imgBianco;
+    PulsanteImmagine* btnCaricaFoto;
+    PulsanteImmagine* btnAcquisisciFoto;
+    PulsanteImmagine* btnSalvaFoto;
+    ImmagineCliccabile* btnZoomFoto;
+    ImmagineCliccabile* btnCancFoto;
+
+    QFrame* shpInfo;
+    QLabel* panInfo;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CreaCampi();
+    void CreaNavigazione();
+    void CreaPulsanti();
+    void CreaFoto();
+    void CreaInformazioni();
+    void DescriviControlli();
+
+    void btnNuovoClick();
+    void btnDuplicaClick();
+    void btnSalvaClick();
+    void btnAllegatiClick();
+    void btnCodFiscClick();
+    void btnIbanClick();
+    void btnEmailClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void txtStipendioExit();
+    void btnCaricaFotoClick();
+    void btnAcquisisciFotoClick();
+    void btnSalvaFotoClick();
+    void btnZoomFotoClick();
+
+    // Validation of Save; false after showing the message and focusing the field.
+    bool SchedaValida();
+    // Reads record `indice` of the open archive, closes it and shows the card.
+    void MostraRecord(TArchivioSoci& archivio, int indice);
+    void ErroreAccesso();
+    // Sets a field's text whole, even beyond its typing limit.
+    static void ImpostaTesto(QLineEdit* campo, const QString& testo);
+
+    std::array<QLineEdit*, 19> m_campi{};
+    std::array<QLabel*, 6> m_allegati{};
+    Convenzioni* m_convenzioni = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "Calendario.h"
+
+#include "app/Aspetto.h"
+#include "app/Convenzioni.h"
+#include "app/Finestre.h"
+#include "app/Orologio.h"
+#include "archive/Anagrafica.h"
+#include "storage/Codifica.h"
+#include "storage/Formati.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+// Every key and the field it names, compared in this order. The field is always looked up in the single
+// instance of its editor, whichever window opened the calendar.
+struct Destinazione
+{
+    const char* chiave;
+    std::function<QLineEdit*()> campo;
+};
+
+const std::vector<Destinazione>& Destinazioni()
+{
+    static const std::vector<Destinazione> destinazioni = {
+        {"datasca", [] { return Finestre::Anagrafica() ? Finestre::Anagrafica()->txtDataSca : nullptr; }},
+        // The register page editor's twelve date fields, "datanasc_a" ... "datausc_d", follow here.
+    };
+    return destinazioni;
+}
+
+} // namespace
+
+TfrmCalendario::TfrmCalendario(QWidget* parent) : QDialog(parent)
+{
+    ImpostaFormati();
+    setObjectName(QStringLiteral("TfrmCalendario"));
+    setWindowTitle(QStringLiteral(" Importazione data"));
+    FinestraDialogo(this, 332, 318);
+    SfondoGradiente(this, Colori::BluAcciaio);
+
+    lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), this);
+    lblCampo001->setObjectName(QStringLiteral("lblCampo001"));
+    lblCampo001->setFont(QFont(QStringLiteral("Verdana"), 11, QFont::Bold));
+    lblCampo001->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    lblCampo001->setGeometry(16, 10, 300, 24);
+
+    bkgCalendario = new QFrame(this);
+    bkgCalendario->setObjectName(QStringLiteral("bkgCalendario"));
+    bkgCalendario->setGeometry(12, 40, 308, 218);
+    bkgCalendario->setStyleSheet(
+        QStringLiteral("QFrame#bkgCalendario { background: #D3E2EE; border: 1px solid #9DB4CB; border-radius: 4px; }"));
+
+    calAppuntamenti = new QCalendarWidget(this);
+    calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
+    calAppuntamenti->setGeometry(18, 46, 296, 206);
+    calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
+    calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calAppuntamenti->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    calAppuntamenti->setSelectedDate(Oggi());
+
+    btnImportaData = new QPushButton(QStringLiteral("Importa"), this);
+    btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
+    btnImportaData->setGeometry(62, 272, 100, 32);
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setGeometry(172, 272, 100, 32);
+    for (QPushButton* b : {btnImportaData, btnAnnulla}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+    }
+    lblMemory = CreaMemoria(this);
+
+    setTabOrder(calAppuntamenti, btnImportaData);
+    setTabOrder(btnImportaData, btnAnnulla);
+    calAppuntamenti->setFocus();
+
+    connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (parent) {
+        const QRect sopra = parent->window()->geometry();
+        move(sopra.center() - rect().center());
+    }
+}
+
+QLineEdit* TfrmCalendario::CampoDestinazione(const QString& chiave)
+{
+    const QString cercata = Trim(chiave);
+    for (const Destinazione& d : Destinazioni())
+        if (cercata == QLatin1String(d.chiave))
+            return d.campo();
+    return nullptr;
+}
+
+void TfrmCalendario::btnImportaDataClick()
+{
+    // An unknown key writes nothing and leaves the window open.
+    QLineEdit* campo = CampoDestinazione(lblMemory->text());
+    if (!campo)
+        return;
+    campo->setText(DataInTesto(calAppuntamenti->selectedDate()));
+    accept();
+}
+
+void TfrmCalendario::Apri(QWidget* chiamante, const QString& chiave)
+{
+    auto* finestra = new TfrmCalendario(chiamante);
+    finestra->lblMemory->setText(chiave);
+    finestra->exec();
+    delete finestra;
+    // Back to the editor, also where no window manager hands the activation back.
+    if (chiamante)
+        chiamante->window()->activateWindow();
+}
