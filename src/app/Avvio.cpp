@@ -2,10 +2,12 @@
 
 #include "Aspetto.h"
 #include "Editore.h"
+#include "Finestre.h"
 #include "Guida.h"
 #include "Info.h"
 #include "OpenURL.h"
 #include "Splash.h"
+#include "register/MenuRegistro.h"
 #include "storage/Formati.h"
 
 #include <QApplication>
@@ -98,7 +100,7 @@ void TfrmAvvio::ApriAnagrafica()
 
 void TfrmAvvio::ApriRegistro()
 {
-    // The register menu joins the window set with the register.
+    Finestre::Passa(this, Finestre::MenuRegistro());
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent* evento)

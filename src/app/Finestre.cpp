@@ -6,6 +6,10 @@
 #include "Info.h"
 #include "Password.h"
 #include "Splash.h"
+#include "register/ApriRegistro.h"
+#include "register/CreaRegistro.h"
+#include "register/MenuRegistro.h"
+#include "register/Registro.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +24,10 @@ struct Insieme
     TfrmPassword* password = nullptr;
     TfrmAvvio* avvio = nullptr;
     TfrmCambiaPassword* cambiaPassword = nullptr;
+    TfrmMenuRegistro* menuRegistro = nullptr;
+    TfrmCreaRegistro* creaRegistro = nullptr;
+    TfrmApriRegistro* apriRegistro = nullptr;
+    TfrmRegistro* registro = nullptr;
 };
 
 Insieme& insieme()
@@ -51,6 +59,10 @@ void Crea()
     crea<TfrmGuida>();
     crea<TfrmInfo>();
     crea<TfrmSplash>();
+    i.menuRegistro = crea<TfrmMenuRegistro>();
+    i.creaRegistro = crea<TfrmCreaRegistro>();
+    i.apriRegistro = crea<TfrmApriRegistro>();
+    i.registro = crea<TfrmRegistro>();
 }
 
 void Distruggi()
@@ -82,6 +94,26 @@ TfrmAvvio* Avvio()
 TfrmCambiaPassword* CambiaPassword()
 {
     return insieme().cambiaPassword;
+}
+
+TfrmMenuRegistro* MenuRegistro()
+{
+    return insieme().menuRegistro;
+}
+
+TfrmCreaRegistro* CreaRegistro()
+{
+    return insieme().creaRegistro;
+}
+
+TfrmApriRegistro* ApriRegistro()
+{
+    return insieme().apriRegistro;
+}
+
+TfrmRegistro* Registro()
+{
+    return insieme().registro;
 }
 
 void Passa(QWidget* vecchia, QWidget* nuova)

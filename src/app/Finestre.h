@@ -9,6 +9,10 @@ class QWidget;
 class TfrmPassword;
 class TfrmAvvio;
 class TfrmCambiaPassword;
+class TfrmMenuRegistro;
+class TfrmCreaRegistro;
+class TfrmApriRegistro;
+class TfrmRegistro;
 
 namespace Finestre {
 
@@ -23,6 +27,10 @@ QStringList Classi();
 TfrmPassword* Password();
 TfrmAvvio* Avvio();
 TfrmCambiaPassword* CambiaPassword();
+TfrmMenuRegistro* MenuRegistro();
+TfrmCreaRegistro* CreaRegistro();
+TfrmApriRegistro* ApriRegistro();
+TfrmRegistro* Registro();
 
 // Shows `nuova` first, then hides `vecchia`: the window flow never leaves the screen empty.
 void Passa(QWidget* vecchia, QWidget* nuova);

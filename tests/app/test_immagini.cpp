@@ -59,6 +59,11 @@ const Immagine kImmagini[] = {
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},
     {"disegnoFotocamera.svg", 366, 274},
+    // register menu, creation and list, page editor
+    {"titoloRegistro.svg", 600, 80},
+    {"istruzioniCreaRegistro.svg", 760, 170},
+    {"istruzioniApriRegistro.svg", 760, 190},
+    {"icoControllaCodice.svg", 32, 32},
 };
 
 } // namespace
