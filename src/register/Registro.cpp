@@ -141,7 +141,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     shpTitolo->setStyleSheet(QStringLiteral("QFrame#shpTitolo { background: #3030DD; }"));
     lblNome = new QLabel(QStringLiteral("Libro Soci"), shpTitolo);
     lblNome->setObjectName(QStringLiteral("lblNome"));
-    lblNome->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    lblNome->setFont(QFont(QStringLiteral("Verdana"), 12));
     lblNome->setStyleSheet(QStringLiteral("color: #FFFF00;"));
     lblNome->setAlignment(Qt::AlignCenter);
     auto* fascia = new QHBoxLayout(shpTitolo);
@@ -155,10 +155,11 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     scorrimento->setFrameShape(QFrame::NoFrame);
     scorrimento->setFocusPolicy(Qt::NoFocus);
     scorrimento->setWidgetResizable(true);
-    scorrimento->viewport()->setAutoFillBackground(false);
+    scorrimento->viewport()->setObjectName(QStringLiteral("panVista"));
+    scorrimento->setStyleSheet(
+        QStringLiteral("QScrollArea#panScorrimento, QWidget#panVista, QWidget#panCentro { background: transparent; }"));
     auto* centro = new QWidget(scorrimento);
     centro->setObjectName(QStringLiteral("panCentro"));
-    centro->setAutoFillBackground(false);
     panRegistro = new QWidget(centro);
     panRegistro->setObjectName(QStringLiteral("panRegistro"));
     panRegistro->setFixedSize(kLarghezza, kInizioRighe + 4 * kPassoRiga);
