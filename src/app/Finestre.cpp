@@ -6,6 +6,10 @@
 #include "Info.h"
 #include "Password.h"
 #include "Splash.h"
+#include "archive/WebCam.h"
+#include "checks/CodFisc.h"
+#include "checks/Iban.h"
+#include "checks/PartitaIVA.h"
 #include "register/ApriRegistro.h"
 #include "register/CreaRegistro.h"
 #include "register/MenuRegistro.h"
@@ -59,6 +63,10 @@ void Crea()
     crea<TfrmGuida>();
     crea<TfrmInfo>();
     crea<TfrmSplash>();
+    crea<TfrmWebCam>();
+    crea<TfrmCodFisc>();
+    crea<TfrmPartitaIva>();
+    crea<TfrmIban>();
     i.menuRegistro = crea<TfrmMenuRegistro>();
     i.creaRegistro = crea<TfrmCreaRegistro>();
     i.apriRegistro = crea<TfrmApriRegistro>();

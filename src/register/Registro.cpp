@@ -7,6 +7,7 @@
 #include "app/Finestre.h"
 #include "app/Guida.h"
 #include "app/Messaggi.h"
+#include "checks/AperturaControlli.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
 
@@ -456,14 +457,6 @@ void TfrmRegistro::impostaConvenzioni()
                 m_convenzioni->info(w, QString());
 }
 
-bool TfrmRegistro::SoloCifre(const QString& testo)
-{
-    for (QChar c : testo)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 QString TfrmRegistro::percorso() const
 {
     return Trim(lblFile->text());
@@ -725,7 +718,8 @@ void TfrmRegistro::cmdIndietroClick()
 
 void TfrmRegistro::btnCodFiscClick()
 {
-    // The codice fiscale and partita IVA check windows join the window set with the identifier checks.
+    // An all-digit code of an association is a partita IVA: the helper picks the check window.
+    ControllaCodiceFiscale(this, txtCodFisc->text());
 }
 
 void TfrmRegistro::cmdFileClick()

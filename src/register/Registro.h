@@ -19,9 +19,6 @@ class TfrmRegistro : public QWidget
 public:
     explicit TfrmRegistro(QWidget* parent = nullptr);
 
-    // True when every character is a digit 0-9 (also for an empty text).
-    static bool SoloCifre(const QString& testo);
-
     // Empties the 52 row fields, the six attachment labels and the page number; focus in txtOrdine_A.
     // The header fields, the register's name and path and the information line stay.
     void SvuotaRighe();

@@ -59,6 +59,10 @@ const Immagine kImmagini[] = {
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},
     {"disegnoFotocamera.svg", 366, 274},
+    // identifier check windows
+    {"logoCodFisc.svg", 520, 80},
+    {"logoPartitaIva.svg", 520, 80},
+    {"logoIban.svg", 520, 80},
     // register menu, creation and list, page editor
     {"titoloRegistro.svg", 600, 80},
     {"istruzioniCreaRegistro.svg", 760, 170},

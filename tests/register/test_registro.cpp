@@ -7,6 +7,7 @@
 #include "app/Avvio.h"
 #include "app/Convenzioni.h"
 #include "app/Finestre.h"
+#include "checks/FinestraControllo.h"
 #include "register/Registro.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 
 using namespace PagineProva;
 using namespace PagineProva::Offset;
@@ -62,6 +64,8 @@ private slots:
     void registerVanishedBetweenOperations();
     void folderWhereTheRegisterMustBe();
     void interfaceForOtherWindows();
+    void taxCodeCheck_data();
+    void taxCodeCheck();
 
 private:
     TfrmRegistro* apri(const QString& nome);
@@ -704,10 +708,6 @@ void TestRegistro::interfaceForOtherWindows()
     Campo(attesa, Riga(3, Socio), 50, QStringLiteral("Importato Ugo"));
     QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + attesa + Pagina(3));
 
-    const QList<QPair<QString, bool>> cifre = {{"", true}, {"01234567890", true}, {"1234 5", false}, {"A1", false}};
-    for (const auto& [testo, atteso] : cifre)
-        QCOMPARE(TfrmRegistro::SoloCifre(testo), atteso);
-
     // Closing loses unsaved entries without a question.
     m_seams->clear();
     r->txtSocio_C->setText(QStringLiteral("Mai salvato"));
@@ -715,6 +715,45 @@ void TestRegistro::interfaceForOtherWindows()
     QVERIFY(Finestre::Avvio()->isVisible());
     QVERIFY(m_seams->messages().isEmpty());
     QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + attesa + Pagina(3));
+}
+
+void TestRegistro::taxCodeCheck_data()
+{
+    QTest::addColumn<QString>("codice");
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("all digits") << "80012345678"
+                                << "TfrmPartitaIva"
+                                << "80012345678";
+    QTest::newRow("letters and digits") << "RSSMRA80A01H501U"
+                                        << "TfrmCodFisc"
+                                        << "RSSMRA80A01H501U";
+    QTest::newRow("empty") << ""
+                           << "TfrmCodFisc"
+                           << "";
+}
+
+void TestRegistro::taxCodeCheck()
+{
+    QFETCH(QString, codice);
+    QFETCH(QString, finestra);
+    QFETCH(QString, campo);
+    m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
+    TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    r->txtCodFisc->setText(codice);
+    QString aperta, testo;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<FinestraControllo*>(QApplication::activeModalWidget());
+        QVERIFY(f);
+        aperta = QString::fromLatin1(f->metaObject()->className());
+        testo = f->Campo()->text();
+        f->close();
+    });
+    clicca(r->btnCodFisc);
+    QCOMPARE(aperta, finestra);
+    QCOMPARE(testo, campo);
+    // The check only reports.
+    QCOMPARE(r->txtCodFisc->text(), codice);
 }
 
 QTEST_MAIN(TestRegistro)
