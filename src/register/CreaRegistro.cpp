@@ -20,7 +20,7 @@
 
 namespace {
 constexpr int kLarghezza = 820;
-constexpr int kAltezza = 400;
+constexpr int kAltezza = 372;
 } // namespace
 
 TfrmCreaRegistro::TfrmCreaRegistro(QWidget* parent) : QWidget(parent)
