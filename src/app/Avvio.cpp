@@ -8,6 +8,7 @@
 #include "OpenURL.h"
 #include "Splash.h"
 #include "archive/Anagrafica.h"
+#include "register/MenuRegistro.h"
 #include "storage/Formati.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ void TfrmAvvio::ApriAnagrafica()
 
 void TfrmAvvio::ApriRegistro()
 {
-    // The register menu joins the window set with the register.
+    Finestre::Passa(this, Finestre::MenuRegistro());
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent* evento)

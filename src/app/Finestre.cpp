@@ -15,6 +15,10 @@
 #include "archive/Anagrafica.h"
 #include "archive/Zoom.h"
 #include "checks/Calendario.h"
+#include "register/ApriRegistro.h"
+#include "register/CreaRegistro.h"
+#include "register/MenuRegistro.h"
+#include "register/Registro.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -30,6 +34,10 @@ struct Insieme
     TfrmAvvio* avvio = nullptr;
     TfrmCambiaPassword* cambiaPassword = nullptr;
     TfrmAnagrafica* anagrafica = nullptr;
+    TfrmMenuRegistro* menuRegistro = nullptr;
+    TfrmCreaRegistro* creaRegistro = nullptr;
+    TfrmApriRegistro* apriRegistro = nullptr;
+    TfrmRegistro* registro = nullptr;
 };
 
 Insieme& insieme()
@@ -70,6 +78,10 @@ void Crea()
     crea<TfrmPartitaIva>();
     crea<TfrmIban>();
     crea<TfrmExpAnagrafica>();
+    i.menuRegistro = crea<TfrmMenuRegistro>();
+    i.creaRegistro = crea<TfrmCreaRegistro>();
+    i.apriRegistro = crea<TfrmApriRegistro>();
+    i.registro = crea<TfrmRegistro>();
 }
 
 void Distruggi()
@@ -106,6 +118,26 @@ TfrmCambiaPassword* CambiaPassword()
 TfrmAnagrafica* Anagrafica()
 {
     return insieme().anagrafica;
+}
+
+TfrmMenuRegistro* MenuRegistro()
+{
+    return insieme().menuRegistro;
+}
+
+TfrmCreaRegistro* CreaRegistro()
+{
+    return insieme().creaRegistro;
+}
+
+TfrmApriRegistro* ApriRegistro()
+{
+    return insieme().apriRegistro;
+}
+
+TfrmRegistro* Registro()
+{
+    return insieme().registro;
 }
 
 void Passa(QWidget* vecchia, QWidget* nuova)

@@ -10,6 +10,10 @@ class TfrmPassword;
 class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmAnagrafica;
+class TfrmMenuRegistro;
+class TfrmCreaRegistro;
+class TfrmApriRegistro;
+class TfrmRegistro;
 
 namespace Finestre {
 
@@ -25,6 +29,10 @@ TfrmPassword* Password();
 TfrmAvvio* Avvio();
 TfrmCambiaPassword* CambiaPassword();
 TfrmAnagrafica* Anagrafica();
+TfrmMenuRegistro* MenuRegistro();
+TfrmCreaRegistro* CreaRegistro();
+TfrmApriRegistro* ApriRegistro();
+TfrmRegistro* Registro();
 
 // Shows `nuova` first, then hides `vecchia`: the window flow never leaves the screen empty.
 void Passa(QWidget* vecchia, QWidget* nuova);

@@ -1,6 +1,7 @@
 #include "AllegaCartella.h"
 
 #include "Anagrafica.h"
+#include "register/Registro.h"
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Dialoghi.h"
@@ -59,7 +60,11 @@ std::array<QLabel*, 6> TfrmAllegaCartella::EtichetteEditore(const QString& chiav
         if (TfrmAnagrafica* editore = Finestre::Anagrafica())
             return editore->Allegati();
     }
-    // "registro": the register page editor's six labels, in the same order.
+    if (k == ChiaveRegistro) {
+        if (TfrmRegistro* editore = Finestre::Registro())
+            return {editore->lblFile01, editore->lblFile02, editore->lblFile03,
+                    editore->lblDesc01, editore->lblDesc02, editore->lblDesc03};
+    }
     return {};
 }
 

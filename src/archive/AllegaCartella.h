@@ -18,6 +18,7 @@ class TfrmAllegaCartella : public QDialog
     Q_OBJECT
 public:
     inline static const QString ChiaveAnagrafica = QStringLiteral("anagrafica");
+    inline static const QString ChiaveRegistro = QStringLiteral("registro");
 
     explicit TfrmAllegaCartella(QWidget* parent = nullptr);
 

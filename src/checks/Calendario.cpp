@@ -5,6 +5,7 @@
 #include "app/Finestre.h"
 #include "app/Orologio.h"
 #include "archive/Anagrafica.h"
+#include "register/Registro.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
 
@@ -13,28 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
-
-namespace {
-
-// Every key and the field it names, compared in this order. The field is always looked up in the single
-// instance of its editor, whichever window opened the calendar.
-struct Destinazione
-{
-    const char* chiave;
-    std::function<QLineEdit*()> campo;
-};
-
-const std::vector<Destinazione>& Destinazioni()
-{
-    static const std::vector<Destinazione> destinazioni = {
-        {"datasca", [] { return Finestre::Anagrafica() ? Finestre::Anagrafica()->txtDataSca : nullptr; }},
-        // The register page editor's twelve date fields, "datanasc_a" ... "datausc_d", follow here.
-    };
-    return destinazioni;
-}
-
-} // namespace
 
 TfrmCalendario::TfrmCalendario(QWidget* parent) : QDialog(parent)
 {
@@ -91,11 +70,12 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : QDialog(parent)
 
 QLineEdit* TfrmCalendario::CampoDestinazione(const QString& chiave)
 {
+    // The field is always looked up in the single instance of its editor, whichever window opened the calendar.
     const QString cercata = Trim(chiave);
-    for (const Destinazione& d : Destinazioni())
-        if (cercata == QLatin1String(d.chiave))
-            return d.campo();
-    return nullptr;
+    if (cercata == QLatin1String("datasca"))
+        return Finestre::Anagrafica() ? Finestre::Anagrafica()->txtDataSca : nullptr;
+    // "datanasc_a" ... "datausc_d": the date fields of the register page's four rows.
+    return Finestre::Registro() ? Finestre::Registro()->CampoCalendario(cercata) : nullptr;
 }
 
 void TfrmCalendario::btnImportaDataClick()

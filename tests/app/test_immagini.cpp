@@ -75,6 +75,11 @@ const Immagine kImmagini[] = {
     {"icoControlla.svg", 32, 32},
     {"imgDecoro.svg", 134, 134},
     {"imgIstruzioniAllegati.svg", 543, 49},
+    // register menu, creation and list, page editor
+    {"titoloRegistro.svg", 600, 80},
+    {"istruzioniCreaRegistro.svg", 760, 170},
+    {"istruzioniApriRegistro.svg", 760, 190},
+    {"icoControllaCodice.svg", 32, 32},
 };
 
 } // namespace
