@@ -6,6 +6,7 @@
 #include "Info.h"
 #include "Password.h"
 #include "Splash.h"
+#include "register/FrontespizioReg.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -51,6 +52,7 @@ void Crea()
     crea<TfrmGuida>();
     crea<TfrmInfo>();
     crea<TfrmSplash>();
+    crea<TfrmFrontespizioReg>();
 }
 
 void Distruggi()

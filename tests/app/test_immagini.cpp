@@ -59,6 +59,13 @@ const Immagine kImmagini[] = {
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},
     {"disegnoFotocamera.svg", 366, 274},
+    // register frontispiece: window and printed sheet
+    {"logoFrontespizio.svg", 560, 64},
+    {"imgNumero.svg", 56, 64},
+    {"imgTotaleSoci.svg", 170, 64},
+    {"frontespizioTitolo.svg", 605, 45},
+    {"frontespizioNumero.svg", 30, 26},
+    {"frontespizioTotaleSoci.svg", 174, 23},
 };
 
 } // namespace
