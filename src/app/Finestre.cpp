@@ -19,6 +19,7 @@
 #include "register/CreaRegistro.h"
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
+#include "register/FrontespizioReg.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -81,6 +82,7 @@ void Crea()
     i.menuRegistro = crea<TfrmMenuRegistro>();
     i.creaRegistro = crea<TfrmCreaRegistro>();
     i.apriRegistro = crea<TfrmApriRegistro>();
+    crea<TfrmFrontespizioReg>();
     i.registro = crea<TfrmRegistro>();
 }
 

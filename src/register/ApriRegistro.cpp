@@ -1,6 +1,7 @@
 #include "ApriRegistro.h"
 
 #include "AspettoRegistro.h"
+#include "FrontespizioReg.h"
 #include "Registro.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
@@ -83,8 +84,11 @@ TfrmApriRegistro::TfrmApriRegistro(QWidget* parent) : QWidget(parent)
     connect(btnApri, &ImmagineCliccabile::clic, this, &TfrmApriRegistro::btnApriClick);
     connect(btnAnnulla, &ImmagineCliccabile::clic, this, [this] { close(); });
     connect(btnElimina, &ImmagineCliccabile::clic, this, &TfrmApriRegistro::btnEliminaClick);
-    connect(btnFrontespizio, &ImmagineCliccabile::clic, this, [] {
-        // The frontispiece window joins the window set with its own settings file.
+    connect(btnFrontespizio, &ImmagineCliccabile::clic, this, [this] {
+        auto* frontespizio = new TfrmFrontespizioReg(this);
+        frontespizio->exec();
+        delete frontespizio;
+        activateWindow();
     });
     connect(imgGuida, &ImmagineCliccabile::clic, this,
             [this] { TfrmGuida::Mostra(this, ArgomentoGuida::ApriRegistro); });

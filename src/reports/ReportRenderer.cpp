@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -34,6 +35,18 @@ void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm)
         const QRectF lineBox(left, item.firstLineTop * pixelsPerMm + i * lineHeight, width, lineHeight);
         painter.drawText(lineBox, flags, item.lines[i]);
     }
+}
+
+// On screen a picture much larger than its place (a title drawn at print resolution) is first reduced with
+// area averaging: drawing it reduced in one step samples single pixels and gives jagged edges.
+QImage pictureFor(const QPainter& painter, const QImage& picture, const QRectF& target)
+{
+    if (painter.paintEngine()->type() != QPaintEngine::Raster)
+        return picture;
+    const QSize onDevice = painter.transform().mapRect(target).size().toSize();
+    if (onDevice.isEmpty() || (picture.width() < 2 * onDevice.width() && picture.height() < 2 * onDevice.height()))
+        return picture;
+    return picture.scaled(onDevice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QPen thinPen(const PreparedItem& item, double pixelsPerMm)
@@ -67,7 +80,8 @@ void renderPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm)
         case PreparedItem::Kind::Picture:
             if (!item.picture.isNull()) {
                 painter.setClipRect(scaled(item.rect, pixelsPerMm), Qt::IntersectClip);
-                painter.drawImage(scaled(item.pictureRect, pixelsPerMm), item.picture);
+                const QRectF target = scaled(item.pictureRect, pixelsPerMm);
+                painter.drawImage(target, pictureFor(painter, item.picture, target));
             }
             break;
         case PreparedItem::Kind::Line:

@@ -95,10 +95,23 @@ void TestFinestre::accedi(const QString& testo)
 
 void TestFinestre::windowSetInOrder()
 {
-    const QStringList attese = {QStringLiteral("TfrmPassword"), QStringLiteral("TfrmAvvio"),
-                                QStringLiteral("TfrmCambiaPassword"), QStringLiteral("TfrmGuida"),
-                                QStringLiteral("TfrmInfo"), QStringLiteral("TfrmSplash")};
-    QCOMPARE(Finestre::Classi().mid(0, attese.size()), attese);
+    // The fixed creation order of the whole set; every window the program creates keeps its place in it.
+    const QStringList tabella = {
+        "TfrmPassword",   "TfrmAvvio",          "TfrmCambiaPassword",  "TfrmGuida",          "TfrmInfo",
+        "TfrmSplash",     "TfrmAnagrafica",     "TfrmZoom",            "TfrmWebCam",         "TfrmCalendario",
+        "TfrmAllegaCartella", "TfrmCodFisc",    "TfrmPartitaIva",      "TfrmIban",           "TfrmAnteprimaAna",
+        "TfrmStampaAna",  "TfrmScadute",        "TfrmSospesi",         "TfrmExpAnagrafica",  "TfrmTrovaAnagrafica",
+        "TfrmMenuRegistro", "TfrmCreaRegistro", "TfrmApriRegistro",    "TfrmFrontespizioReg", "TfrmRegistro",
+        "TfrmImportaSoci", "TfrmTrovaRegistro", "TfrmAnteprimaRegistro", "TfrmStampaRegistro"};
+    const QStringList create = Finestre::Classi();
+    QStringList attese;
+    for (const QString& classe : tabella)
+        if (create.contains(classe))
+            attese << classe;
+    QCOMPARE(create, attese);
+    QCOMPARE(create.first(), QStringLiteral("TfrmPassword"));
+    QVERIFY(create.size() >= 6);
+
     QVERIFY(Finestre::Password()->isVisible());
     QVERIFY(!Finestre::Avvio()->isVisible());
     QCOMPARE(Finestre::Password()->windowTitle(), QStringLiteral(" Quirvane - Autenticazione"));

@@ -80,6 +80,13 @@ const Immagine kImmagini[] = {
     {"istruzioniCreaRegistro.svg", 760, 170},
     {"istruzioniApriRegistro.svg", 760, 190},
     {"icoControllaCodice.svg", 32, 32},
+    // register frontispiece: window and printed sheet
+    {"logoFrontespizio.svg", 560, 64},
+    {"imgNumero.svg", 56, 64},
+    {"imgTotaleSoci.svg", 170, 64},
+    {"frontespizioTitolo.svg", 605, 45},
+    {"frontespizioNumero.svg", 30, 26},
+    {"frontespizioTotaleSoci.svg", 174, 23},
 };
 
 } // namespace

@@ -126,6 +126,7 @@ private slots:
     void deletionRefusedByTheSystem();
     void openShowsLastPage();
     void closingTheListGoesBackToStart();
+    void frontispieceFromTheList();
     void helpTopics_data();
     void helpTopics();
 
@@ -488,6 +489,21 @@ void TestMenuRegistro::closingTheListGoesBackToStart()
     clicca(a->btnAnnulla);
     QVERIFY(Finestre::Avvio()->isVisible());
     QVERIFY(!Finestre::Registro()->isVisible());
+}
+
+void TestMenuRegistro::frontispieceFromTheList()
+{
+    TfrmApriRegistro* elenco = apriElenco();
+    QString aperta;
+    QTimer::singleShot(0, [&aperta] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        QVERIFY(dialogo);
+        aperta = QString::fromLatin1(dialogo->metaObject()->className());
+        dialogo->close();
+    });
+    clicca(elenco->btnFrontespizio);
+    QCOMPARE(aperta, QStringLiteral("TfrmFrontespizioReg"));
+    QVERIFY(elenco->isVisible());
 }
 
 void TestMenuRegistro::helpTopics_data()

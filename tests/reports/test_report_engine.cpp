@@ -85,6 +85,7 @@ private slots:
     void picturesKeepTheirProportions_data();
     void picturesKeepTheirProportions();
     void renderedPageShowsObjectsWhereTheyAre();
+    void largePictureIsReducedSmoothlyOnScreen();
     void bandSplitsBetweenLinesOnly();
     void bandThatMayNotSplitMovesWhole();
     void courierNewIsFixedPitch();
@@ -315,6 +316,26 @@ void TestReportEngine::renderedPageShowsObjectsWhereTheyAre()
     QVERIFY(dark(130, 35) && !dark(131, 35) && !dark(130, 55)); // (130, 20) to (130, 50)
     QCOMPARE(at(150, 30), QColor(Qt::red));                     // 20 x 20 picture centred in a 40 x 20 box
     QCOMPARE(at(145, 25), QColor(Qt::white));
+}
+
+void TestReportEngine::largePictureIsReducedSmoothlyOnScreen()
+{
+    // Fine black and white stripes, drawn at a fortieth of their size: every screen pixel covers many stripes
+    // and must come out grey, not as whichever stripe one sample happened to hit.
+    Report report;
+    PictureObject& picture = report.page().addPicture(QStringLiteral("imgTitolo"), rectFromMm(10, 10, 10, 10));
+    QImage stripes(400, 400, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 6 < 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    picture.setPicture(stripes);
+    report.prepare();
+
+    const QImage image = pageImage(report.preparedPages().pages.first(), 25.4); // 1 pixel per mm
+    for (int y = 12; y < 18; ++y)
+        for (int x = 12; x < 18; ++x)
+            QVERIFY2(qAbs(qGray(image.pixel(x, y)) - 128) < 32,
+                     qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(qGray(image.pixel(x, y)))));
 }
 
 void TestReportEngine::bandSplitsBetweenLinesOnly()

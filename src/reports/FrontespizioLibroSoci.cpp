@@ -1,0 +1,155 @@
+#include "reports/FrontespizioLibroSoci.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+using namespace reports;
+
+namespace {
+
+const QColor BluFiordaliso(0x64, 0x95, 0xED); // cornflower blue
+const QColor Beige(0xF5, 0xF5, 0xDC);
+
+// Pictures are drawn once, at print resolution, so that the title stays sharp on paper and in the preview.
+constexpr double RisoluzioneDisegni = 600.0; // dots per inch
+
+QImage Disegno(const QString& nome, double larghezzaMm, double altezzaMm)
+{
+    QSvgRenderer svg(QStringLiteral(":/immagini/") + nome + QStringLiteral(".svg"));
+    const double puntiPerMm = RisoluzioneDisegni / 25.4;
+    QImage immagine(qRound(larghezzaMm * puntiPerMm), qRound(altezzaMm * puntiPerMm),
+                    QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::transparent);
+    QPainter pittore(&immagine);
+    pittore.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    svg.render(&pittore);
+    return immagine;
+}
+
+class Costruttore
+{
+public:
+    explicit Costruttore(ReportPage& pagina) : m_pagina(pagina) {}
+
+    void linea(const char* nome, double sinistra, double alto, double larghezza, double altezza)
+    {
+        m_pagina.addLine(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
+    }
+
+    void riquadro(const char* nome, double sinistra, double alto, double larghezza, double altezza,
+                  const QColor& colore)
+    {
+        ShapeObject& forma = m_pagina.addShape(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
+        forma.fill = colore;
+    }
+
+    TextObject& testo(const char* nome, double sinistra, double alto, double larghezza, double altezza, double punti,
+                      const QColor& colore, Qt::Alignment allineamento, const QString& contenuto = QString())
+    {
+        TextObject& t = m_pagina.addText(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
+        t.fontFamily = QStringLiteral("Arial");
+        t.fontSize = punti;
+        t.color = colore;
+        t.horizontalAlignment = allineamento;
+        t.verticalAlignment = Qt::AlignVCenter;
+        // A long value is cut at the edge of its cell: the layout of the sheet never moves.
+        t.wordWrap = false;
+        // The values are the user's own text: brackets print as typed.
+        t.expressions = false;
+        t.setText(contenuto);
+        return t;
+    }
+
+    void immagine(const char* nome, double sinistra, double alto, double larghezza, double altezza,
+                  const QString& disegno, bool centrata)
+    {
+        PictureObject& p = m_pagina.addPicture(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
+        p.setPicture(Disegno(disegno, larghezza, altezza));
+        p.centered = centrata;
+    }
+
+private:
+    ReportPage& m_pagina;
+};
+
+} // namespace
+
+Report CreaFrontespizioLibroSoci()
+{
+    Report report(QStringLiteral("Frontespizio Libro Soci"));
+    report.expressionsEnabled = false;
+    report.previewOptions.maximized = true;
+    report.previewOptions.zoomPercent = 100;
+    report.previewOptions.buttons =
+        PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close;
+    report.printOptions.showDialog = true;
+
+    ReportPage& pagina = report.page();
+    pagina.setOrientation(QPageLayout::Landscape);
+    pagina.margins = QMarginsF(0, 0, 0, 0);
+
+    Costruttore c(pagina);
+    const Qt::Alignment centro = Qt::AlignHCenter;
+    const Qt::Alignment sinistra = Qt::AlignLeft;
+
+    c.linea("shpCorniceAlto", 10.2, 10.0, 275.2, 0);
+    c.linea("shpCorniceBasso", 10.2, 199.0, 275.6, 0);
+    c.linea("shpCorniceSinistra", 10.0, 10.2, 0, 188.6);
+    c.linea("shpCorniceDestra", 286.0, 10.2, 0, 188.6);
+
+    c.riquadro("bkgTitolo", 11.0, 11.0, 273.8, 14.0, BluFiordaliso);
+    c.testo("txtComune", 12.0, 12.0, 271.8, 6.0, 12, Qt::white, centro).bold = true;
+    c.testo("txtProvincia", 12.0, 18.0, 271.8, 6.0, 12, Qt::white, centro);
+    c.linea("shpRigaTitolo", 11.0, 26.0, 274.0, 0);
+
+    c.immagine("imgLogo", 67.6, 29.0, 160.0, 12.0, QStringLiteral("frontespizioTitolo"), true);
+
+    c.immagine("imgNumero", 20.2, 45.4, 8.0, 7.0, QStringLiteral("frontespizioNumero"), false);
+    c.riquadro("bkgNumero", 31.0, 44.4, 71.0, 8.0, Beige);
+    c.testo("txtNumero", 32.2, 45.4, 68.6, 6.0, 12, Qt::black, centro);
+    c.immagine("imgTotaleSoci", 156.8, 45.4, 46.0, 6.0, QStringLiteral("frontespizioTotaleSoci"), false);
+    c.riquadro("bkgTotaleSoci", 204.8, 44.4, 71.0, 8.0, Beige);
+    c.testo("txtPagine", 206.0, 45.4, 68.6, 6.0, 12, Qt::black, centro);
+
+    // Four boxed fields, one every 26 mm: caption, beige box, value on a writing line.
+    struct Blocco
+    {
+        const char* didascalia;
+        const char* riquadro;
+        const char* campo;
+        const char* riga;
+        const char* testo;
+    };
+    const Blocco blocchi[] = {
+        {"lblAttivita", "bkgAttivita", "txtCommittente", "shpRigaAttivita", "ATTIVITA' SVOLTE:"},
+        {"lblIndirizzo", "bkgIndirizzo", "txtImpresa", "shpRigaIndirizzo", "INDIRIZZO POSTALE:"},
+        {"lblCodiceFiscale", "bkgCodiceFiscale", "txtOggetto", "shpRigaCodiceFiscale",
+         "CODICE FISCALE / ESTREMI ISCRIZIONE:"},
+        {"lblRecapiti", "bkgRecapiti", "txtEstremi", "shpRigaRecapiti", "RECAPITI TELEFONICI E DI POSTA ELETTRONICA:"},
+    };
+    double alto = 60.0;
+    for (const Blocco& b : blocchi) {
+        c.testo(b.didascalia, 20.0, alto, 146.0, 4.0, 9, Qt::black, sinistra, QLatin1String(b.testo));
+        c.riquadro(b.riquadro, 20.0, alto + 5.0, 256.0, 14.0, Beige);
+        c.testo(b.campo, 24.0, alto + 9.0, 248.0, 6.0, 10, Qt::black, sinistra);
+        c.linea(b.riga, 24.0, alto + 16.0, 248.0, 0);
+        alto += 26.0;
+    }
+
+    c.testo("lblPresidente", 20.0, 164.0, 73.0, 4.0, 8, Qt::black, centro, QStringLiteral("IL PRESIDENTE:"));
+    c.linea("shpFirmaPresidente", 20.0, 179.0, 73.0, 0);
+    c.testo("txtDirettore", 20.0, 180.0, 73.0, 5.0, 8, Qt::black, centro);
+    c.testo("lblSegretario", 203.0, 164.0, 73.0, 4.0, 8, Qt::black, centro, QStringLiteral("IL SEGRETARIO:"));
+    c.linea("shpFirmaSegretario", 203.0, 179.0, 73.0, 0);
+    c.testo("txtResponsabile", 203.0, 180.0, 73.0, 5.0, 8, Qt::black, centro);
+
+    c.linea("shpRigaPiede", 11.0, 187.8, 274.0, 0);
+    c.riquadro("bkgPiede", 11.0, 189.0, 273.8, 9.0, BluFiordaliso);
+    c.testo("lblPiede1", 12.0, 190.0, 272.0, 3.5, 8, Qt::white, centro,
+            QStringLiteral("Il presente Libro Soci contiene i dati di ogni associato con indicazione della quota "
+                           "d'iscrizione versata e della data di ammissione."));
+    c.testo("lblPiede2", 12.0, 193.4, 272.0, 3.5, 8, Qt::white, centro,
+            QStringLiteral("Tutte le pagine del Libro Soci sono state stampate e firmate contestualmente alla "
+                           "compilazione rispettando la cronologia di inserimento dei dati."));
+    return report;
+}
