@@ -1,7 +1,6 @@
 #include "reports/FrontespizioLibroSoci.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "reports/DisegniStampa.h"
 
 using namespace reports;
 
@@ -9,22 +8,6 @@ namespace {
 
 const QColor BluFiordaliso(0x64, 0x95, 0xED); // cornflower blue
 const QColor Beige(0xF5, 0xF5, 0xDC);
-
-// Pictures are drawn once, at print resolution, so that the title stays sharp on paper and in the preview.
-constexpr double RisoluzioneDisegni = 600.0; // dots per inch
-
-QImage Disegno(const QString& nome, double larghezzaMm, double altezzaMm)
-{
-    QSvgRenderer svg(QStringLiteral(":/immagini/") + nome + QStringLiteral(".svg"));
-    const double puntiPerMm = RisoluzioneDisegni / 25.4;
-    QImage immagine(qRound(larghezzaMm * puntiPerMm), qRound(altezzaMm * puntiPerMm),
-                    QImage::Format_ARGB32_Premultiplied);
-    immagine.fill(Qt::transparent);
-    QPainter pittore(&immagine);
-    pittore.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    svg.render(&pittore);
-    return immagine;
-}
 
 class Costruttore
 {
@@ -64,7 +47,7 @@ public:
                   const QString& disegno, bool centrata)
     {
         PictureObject& p = m_pagina.addPicture(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        p.setPicture(Disegno(disegno, larghezza, altezza));
+        p.setPicture(DisegnoPerStampa(disegno, larghezza, altezza));
         p.centered = centrata;
     }
 
