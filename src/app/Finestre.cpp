@@ -13,6 +13,8 @@
 #include "archive/ExpAnagrafica.h"
 #include "archive/AllegaCartella.h"
 #include "archive/Anagrafica.h"
+#include "archive/AnteprimaAna.h"
+#include "archive/StampaAna.h"
 #include "archive/Zoom.h"
 #include "checks/Calendario.h"
 #include "register/ApriRegistro.h"
@@ -78,6 +80,8 @@ void Crea()
     crea<TfrmCodFisc>();
     crea<TfrmPartitaIva>();
     crea<TfrmIban>();
+    crea<TfrmAnteprimaAna>();
+    crea<TfrmStampaAna>();
     crea<TfrmExpAnagrafica>();
     i.menuRegistro = crea<TfrmMenuRegistro>();
     i.creaRegistro = crea<TfrmCreaRegistro>();

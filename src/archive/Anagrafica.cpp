@@ -1,9 +1,11 @@
 #include "Anagrafica.h"
 
 #include "AllegaCartella.h"
+#include "AnteprimaAna.h"
 #include "ExpAnagrafica.h"
 #include "FotoSocio.h"
 #include "Quota.h"
+#include "StampaAna.h"
 #include "WebCam.h"
 #include "Zoom.h"
 #include "app/Aspetto.h"
@@ -70,6 +72,15 @@ const DescrizioneCampo kCampi[19] = {
     {"Recapito telefonico:", 50, Qt::AlignLeft, {348, 614, 198, 28}},
     {"E-mail:", 50, Qt::AlignLeft, {564, 614, 232, 28}},
 };
+
+// A print window for the card on screen: a fresh modal instance holding a copy of the photo shown.
+void ApriStampaScheda(TfrmAnagrafica* editore, SceltaStampaScheda* finestra)
+{
+    finestra->imgLogo->ImpostaFoto(editore->Foto());
+    finestra->exec();
+    delete finestra;
+    editore->activateWindow();
+}
 
 QFrame* Rettangolo(QWidget* parent, const char* nome, const QRect& riquadro, const QString& stile)
 {
@@ -274,7 +285,9 @@ void TfrmAnagrafica::CreaPulsanti()
     connect(btnNuovo, &QToolButton::clicked, this, &TfrmAnagrafica::btnNuovoClick);
     connect(btnDuplica, &QToolButton::clicked, this, &TfrmAnagrafica::btnDuplicaClick);
     connect(btnSalva, &QToolButton::clicked, this, &TfrmAnagrafica::btnSalvaClick);
-    // Trova, Anteprima, Stampa, Scadenze and Scaduti open their windows once those join the program.
+    // Trova, Scadenze and Scaduti open their windows once those join the program.
+    connect(btnAnteprima, &QToolButton::clicked, this, [this] { ApriStampaScheda(this, new TfrmAnteprimaAna(this)); });
+    connect(btnStampa, &QToolButton::clicked, this, [this] { ApriStampaScheda(this, new TfrmStampaAna(this)); });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
         auto* esporta = new TfrmExpAnagrafica(this);
         esporta->exec();

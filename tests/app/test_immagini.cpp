@@ -87,6 +87,13 @@ const Immagine kImmagini[] = {
     {"frontespizioTitolo.svg", 605, 45},
     {"frontespizioNumero.svg", 30, 26},
     {"frontespizioTotaleSoci.svg", 174, 23},
+    // member card printing: windows and printed sheet
+    {"logoCartellaScheda.svg", 82, 68},
+    {"istruzioniAnteprimaAna.svg", 336, 72},
+    {"istruzioniStampaAna.svg", 336, 72},
+    {"istruzioniAnteprimaAna2.svg", 336, 46},
+    {"istruzioniStampaAna2.svg", 336, 46},
+    {"decoroStampaScheda.svg", 72, 88},
 };
 
 } // namespace
