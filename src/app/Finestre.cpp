@@ -20,6 +20,8 @@
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
 #include "register/FrontespizioReg.h"
+#include "register/AnteprimaRegistro.h"
+#include "register/StampaRegistro.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -84,6 +86,8 @@ void Crea()
     i.apriRegistro = crea<TfrmApriRegistro>();
     crea<TfrmFrontespizioReg>();
     i.registro = crea<TfrmRegistro>();
+    crea<TfrmAnteprimaRegistro>();
+    crea<TfrmStampaRegistro>();
 }
 
 void Distruggi()

@@ -3,7 +3,9 @@
 #include "archive/AllegaCartella.h"
 #include "checks/Calendario.h"
 
+#include "AnteprimaRegistro.h"
 #include "AspettoRegistro.h"
+#include "StampaRegistro.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Convenzioni.h"
@@ -223,11 +225,15 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     connect(cmdTrova, &ImmagineCliccabile::clic, this, [] {
         // The page search window joins the window set with the register's search.
     });
-    connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [] {
-        // The preview window joins the window set with the register's printing.
+    connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [this] {
+        auto* w = new TfrmAnteprimaRegistro(this);
+        w->exec();
+        delete w;
     });
-    connect(cmdStampa, &ImmagineCliccabile::clic, this, [] {
-        // The print window joins the window set with the register's printing.
+    connect(cmdStampa, &ImmagineCliccabile::clic, this, [this] {
+        auto* w = new TfrmStampaRegistro(this);
+        w->exec();
+        delete w;
     });
     connect(cmdGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Registro); });
     connect(cmdEsci, &ImmagineCliccabile::clic, this, [this] { close(); });

@@ -1,7 +1,6 @@
 #include "reports/FrontespizioLibroSoci.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "reports/Costruttore.h"
 
 using namespace reports;
 
@@ -9,68 +8,6 @@ namespace {
 
 const QColor BluFiordaliso(0x64, 0x95, 0xED); // cornflower blue
 const QColor Beige(0xF5, 0xF5, 0xDC);
-
-// Pictures are drawn once, at print resolution, so that the title stays sharp on paper and in the preview.
-constexpr double RisoluzioneDisegni = 600.0; // dots per inch
-
-QImage Disegno(const QString& nome, double larghezzaMm, double altezzaMm)
-{
-    QSvgRenderer svg(QStringLiteral(":/immagini/") + nome + QStringLiteral(".svg"));
-    const double puntiPerMm = RisoluzioneDisegni / 25.4;
-    QImage immagine(qRound(larghezzaMm * puntiPerMm), qRound(altezzaMm * puntiPerMm),
-                    QImage::Format_ARGB32_Premultiplied);
-    immagine.fill(Qt::transparent);
-    QPainter pittore(&immagine);
-    pittore.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    svg.render(&pittore);
-    return immagine;
-}
-
-class Costruttore
-{
-public:
-    explicit Costruttore(ReportPage& pagina) : m_pagina(pagina) {}
-
-    void linea(const char* nome, double sinistra, double alto, double larghezza, double altezza)
-    {
-        m_pagina.addLine(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-    }
-
-    void riquadro(const char* nome, double sinistra, double alto, double larghezza, double altezza,
-                  const QColor& colore)
-    {
-        ShapeObject& forma = m_pagina.addShape(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        forma.fill = colore;
-    }
-
-    TextObject& testo(const char* nome, double sinistra, double alto, double larghezza, double altezza, double punti,
-                      const QColor& colore, Qt::Alignment allineamento, const QString& contenuto = QString())
-    {
-        TextObject& t = m_pagina.addText(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        t.fontFamily = QStringLiteral("Arial");
-        t.fontSize = punti;
-        t.color = colore;
-        t.horizontalAlignment = allineamento;
-        t.verticalAlignment = Qt::AlignVCenter;
-        // A long value is cut at the edge of its cell: the layout of the sheet never moves.
-        t.wordWrap = false;
-        // The values are the user's own text: brackets print as typed.
-        t.expressions = false;
-        t.setText(contenuto);
-        return t;
-    }
-
-    void immagine(const char* nome, double sinistra, double alto, double larghezza, double altezza,
-                  const QString& disegno, bool centrata)
-    {
-        PictureObject& p = m_pagina.addPicture(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        p.setPicture(Disegno(disegno, larghezza, altezza));
-        p.centered = centrata;
-    }
-
-private:
-    ReportPage& m_pagina;
-};
 
 } // namespace
 

@@ -87,6 +87,11 @@ const Immagine kImmagini[] = {
     {"frontespizioTitolo.svg", 605, 45},
     {"frontespizioNumero.svg", 30, 26},
     {"frontespizioTotaleSoci.svg", 174, 23},
+    // register page preview and printing
+    {"logoAnteprimaRegistro.svg", 520, 80},
+    {"istruzioniAnteprimaRegistro.svg", 520, 56},
+    {"logoStampaRegistro.svg", 520, 80},
+    {"istruzioniStampaRegistro.svg", 520, 56},
 };
 
 } // namespace
