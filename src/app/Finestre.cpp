@@ -14,6 +14,9 @@
 #include "archive/AllegaCartella.h"
 #include "archive/Anagrafica.h"
 #include "archive/Zoom.h"
+#include "archive/Scadute.h"
+#include "archive/Sospesi.h"
+#include "archive/TrovaAnagrafica.h"
 #include "checks/Calendario.h"
 #include "register/ApriRegistro.h"
 #include "register/CreaRegistro.h"
@@ -80,7 +83,10 @@ void Crea()
     crea<TfrmCodFisc>();
     crea<TfrmPartitaIva>();
     crea<TfrmIban>();
+    crea<TfrmScadute>();
+    crea<TfrmSospesi>();
     crea<TfrmExpAnagrafica>();
+    crea<TfrmTrovaAnagrafica>();
     i.menuRegistro = crea<TfrmMenuRegistro>();
     i.creaRegistro = crea<TfrmCreaRegistro>();
     i.apriRegistro = crea<TfrmApriRegistro>();

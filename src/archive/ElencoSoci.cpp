@@ -23,24 +23,6 @@ QString Colonna(const QString& testo, int larghezza)
     return Trim(testo).leftJustified(larghezza, QLatin1Char(' '), true);
 }
 
-// Case-folded substring test without building folded copies of the line.
-bool ContieneAZ(const QString& riga, const QString& cercato)
-{
-    const qsizetype n = cercato.size();
-    if (n == 0 || riga.size() < n)
-        return false;
-    const char16_t* r = reinterpret_cast<const char16_t*>(riga.constData());
-    const char16_t* c = reinterpret_cast<const char16_t*>(cercato.constData());
-    for (qsizetype i = 0; i + n <= riga.size(); ++i) {
-        qsizetype k = 0;
-        while (k < n && MinuscolaAZ(r[i + k]) == c[k])
-            ++k;
-        if (k == n)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // Every line as wide as the list's line width, whatever its own text: the view asks one line for its size.
@@ -61,6 +43,24 @@ QString MinuscoleAZ(const QString& testo)
     for (QChar& c : risultato)
         c = QChar(MinuscolaAZ(c.unicode()));
     return risultato;
+}
+
+// Without building a folded copy of the text.
+bool ContieneAZ(const QString& riga, const QString& cercato)
+{
+    const qsizetype n = cercato.size();
+    if (n == 0 || riga.size() < n)
+        return false;
+    const char16_t* r = reinterpret_cast<const char16_t*>(riga.constData());
+    const char16_t* c = reinterpret_cast<const char16_t*>(cercato.constData());
+    for (qsizetype i = 0; i + n <= riga.size(); ++i) {
+        qsizetype k = 0;
+        while (k < n && MinuscolaAZ(r[i + k]) == c[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
 }
 
 QString RigaSocio(const TSchedaSocio& scheda)
@@ -215,8 +215,7 @@ void ElencoSoci::mouseDoubleClickEvent(QMouseEvent* evento)
     QListView::mouseDoubleClickEvent(evento);
     if (evento->button() != Qt::LeftButton)
         return;
-    const int riga = RigaSelezionata();
-    emit sceltaRecord(riga < 0 ? -1 : m_modello->IndiceRecord(riga));
+    emit doppioClic(RigaSelezionata());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ struct VoceElenco
 // Lower case for the letters A to Z only: every search of the program folds case this way, so that an
 // accented capital (À, È, ...) stays as it is.
 QString MinuscoleAZ(const QString& testo);
+// Whether `testo`, folded like MinuscoleAZ, contains `cercato` (already folded); an empty `cercato` is
+// contained nowhere.
+bool ContieneAZ(const QString& testo, const QString& cercato);
 
 // The list line of a member card: name (30), "  C.F. ", tax code (16), "  Scad. ", expiry (10), "  Tel. ",
 // phone (15), " Note: ", note; each field trimmed, the first five padded with blanks and cut to their width,
@@ -88,8 +91,8 @@ public:
     void SelezionaRiga(int riga);
 
 signals:
-    // A double click in the list: the record index of the selected line, or -1 when no line is selected.
-    void sceltaRecord(int indiceRecord);
+    // A double click in the list: the selected line (its row in the list), or -1 when none is selected.
+    void doppioClic(int riga);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* evento) override;

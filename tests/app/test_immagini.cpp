@@ -87,6 +87,11 @@ const Immagine kImmagini[] = {
     {"frontespizioTitolo.svg", 605, 45},
     {"frontespizioNumero.svg", 30, 26},
     {"frontespizioTotaleSoci.svg", 174, 23},
+    // member search and expiry lists
+    {"logoTrovaSoci.svg", 830, 80},
+    {"logoRisultati.svg", 830, 80},
+    {"logoScadute.svg", 830, 80},
+    {"logoSospesi.svg", 830, 80},
     // register page preview and printing
     {"logoAnteprimaRegistro.svg", 520, 80},
     {"istruzioniAnteprimaRegistro.svg", 520, 56},
