@@ -23,6 +23,8 @@
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
 #include "register/FrontespizioReg.h"
+#include "register/ImportaSoci.h"
+#include "register/TrovaRegistro.h"
 #include "register/AnteprimaRegistro.h"
 #include "register/StampaRegistro.h"
 
@@ -92,6 +94,8 @@ void Crea()
     i.apriRegistro = crea<TfrmApriRegistro>();
     crea<TfrmFrontespizioReg>();
     i.registro = crea<TfrmRegistro>();
+    crea<TfrmImportaSoci>();
+    crea<TfrmTrovaRegistro>();
     crea<TfrmAnteprimaRegistro>();
     crea<TfrmStampaRegistro>();
 }

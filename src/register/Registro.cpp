@@ -5,7 +5,9 @@
 
 #include "AnteprimaRegistro.h"
 #include "AspettoRegistro.h"
+#include "ImportaSoci.h"
 #include "StampaRegistro.h"
+#include "TrovaRegistro.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Convenzioni.h"
@@ -222,8 +224,11 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     connect(cmdUltimo, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdUltimoClick);
     connect(cmdFile, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdFileClick);
     connect(btnCodFisc, &ImmagineCliccabile::clic, this, &TfrmRegistro::btnCodFiscClick);
-    connect(cmdTrova, &ImmagineCliccabile::clic, this, [] {
-        // The page search window joins the window set with the register's search.
+    connect(cmdTrova, &ImmagineCliccabile::clic, this, [this] {
+        auto* w = new TfrmTrovaRegistro(this);
+        w->lblMemory->setText(TfrmTrovaRegistro::ChiaveRegistro);
+        w->exec();
+        delete w;
     });
     connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [this] {
         auto* w = new TfrmAnteprimaRegistro(this);
@@ -738,8 +743,10 @@ void TfrmRegistro::cmdFileClick()
 
 void TfrmRegistro::impSocioClick(int riga)
 {
-    Q_UNUSED(riga)
-    // The member import window joins the window set with the register's import.
+    auto* w = new TfrmImportaSoci(this);
+    w->lblMemory->setText(QStringLiteral("socio_") + Lettera(riga).toLower());
+    w->exec();
+    delete w;
 }
 
 void TfrmRegistro::apriCalendario(const QString& chiave)

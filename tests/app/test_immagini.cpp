@@ -97,6 +97,9 @@ const Immagine kImmagini[] = {
     {"istruzioniAnteprimaRegistro.svg", 520, 56},
     {"logoStampaRegistro.svg", 520, 80},
     {"istruzioniStampaRegistro.svg", 520, 56},
+    // member import and register page search
+    {"logoImportaSoci.svg", 830, 80},
+    {"logoTrovaRegistro.svg", 830, 80},
 };
 
 } // namespace
