@@ -4,11 +4,13 @@
 #include "reports/ReportRenderer.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -214,8 +216,13 @@ ReportPreview::ReportPreview(const PreparedReport& pages, QWidget* parent) : QDi
     m_view->resize(m_view->sizeHint());
     setZoom(m_pages.previewOptions.zoomPercent / 100.0);
     resize(1000, 700);
-    if (m_pages.previewOptions.maximized)
+    if (m_pages.previewOptions.maximized) {
+        // Without a window manager the maximised state is not honoured: cover the screen ourselves.
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            setGeometry(screen->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 QAction* ReportPreview::addAction(const QString& name, const QString& text, const QString& tip, bool shown)
