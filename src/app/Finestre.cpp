@@ -16,12 +16,19 @@
 #include "archive/AnteprimaAna.h"
 #include "archive/StampaAna.h"
 #include "archive/Zoom.h"
+#include "archive/Scadute.h"
+#include "archive/Sospesi.h"
+#include "archive/TrovaAnagrafica.h"
 #include "checks/Calendario.h"
 #include "register/ApriRegistro.h"
 #include "register/CreaRegistro.h"
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
 #include "register/FrontespizioReg.h"
+#include "register/ImportaSoci.h"
+#include "register/TrovaRegistro.h"
+#include "register/AnteprimaRegistro.h"
+#include "register/StampaRegistro.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -82,12 +89,19 @@ void Crea()
     crea<TfrmIban>();
     crea<TfrmAnteprimaAna>();
     crea<TfrmStampaAna>();
+    crea<TfrmScadute>();
+    crea<TfrmSospesi>();
     crea<TfrmExpAnagrafica>();
+    crea<TfrmTrovaAnagrafica>();
     i.menuRegistro = crea<TfrmMenuRegistro>();
     i.creaRegistro = crea<TfrmCreaRegistro>();
     i.apriRegistro = crea<TfrmApriRegistro>();
     crea<TfrmFrontespizioReg>();
     i.registro = crea<TfrmRegistro>();
+    crea<TfrmImportaSoci>();
+    crea<TfrmTrovaRegistro>();
+    crea<TfrmAnteprimaRegistro>();
+    crea<TfrmStampaRegistro>();
 }
 
 void Distruggi()

@@ -6,6 +6,9 @@
 #include "FotoSocio.h"
 #include "Quota.h"
 #include "StampaAna.h"
+#include "Scadute.h"
+#include "Sospesi.h"
+#include "TrovaAnagrafica.h"
 #include "WebCam.h"
 #include "Zoom.h"
 #include "app/Aspetto.h"
@@ -285,9 +288,27 @@ void TfrmAnagrafica::CreaPulsanti()
     connect(btnNuovo, &QToolButton::clicked, this, &TfrmAnagrafica::btnNuovoClick);
     connect(btnDuplica, &QToolButton::clicked, this, &TfrmAnagrafica::btnDuplicaClick);
     connect(btnSalva, &QToolButton::clicked, this, &TfrmAnagrafica::btnSalvaClick);
-    // Trova, Scadenze and Scaduti open their windows once those join the program.
     connect(btnAnteprima, &QToolButton::clicked, this, [this] { ApriStampaScheda(this, new TfrmAnteprimaAna(this)); });
     connect(btnStampa, &QToolButton::clicked, this, [this] { ApriStampaScheda(this, new TfrmStampaAna(this)); });
+    connect(btnTrova, &QToolButton::clicked, this, [this] {
+        auto* trova = new TfrmTrovaAnagrafica(this);
+        trova->lblMemory->setText(QStringLiteral("anagrafica"));
+        trova->exec();
+        delete trova;
+        activateWindow();
+    });
+    connect(btnScadenze, &QToolButton::clicked, this, [this] {
+        auto* sospesi = new TfrmSospesi(this);
+        sospesi->exec();
+        delete sospesi;
+        activateWindow();
+    });
+    connect(btnScaduti, &QToolButton::clicked, this, [this] {
+        auto* scadute = new TfrmScadute(this);
+        scadute->exec();
+        delete scadute;
+        activateWindow();
+    });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
         auto* esporta = new TfrmExpAnagrafica(this);
         esporta->exec();

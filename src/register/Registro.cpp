@@ -3,7 +3,11 @@
 #include "archive/AllegaCartella.h"
 #include "checks/Calendario.h"
 
+#include "AnteprimaRegistro.h"
 #include "AspettoRegistro.h"
+#include "ImportaSoci.h"
+#include "StampaRegistro.h"
+#include "TrovaRegistro.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Convenzioni.h"
@@ -220,14 +224,21 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     connect(cmdUltimo, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdUltimoClick);
     connect(cmdFile, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdFileClick);
     connect(btnCodFisc, &ImmagineCliccabile::clic, this, &TfrmRegistro::btnCodFiscClick);
-    connect(cmdTrova, &ImmagineCliccabile::clic, this, [] {
-        // The page search window joins the window set with the register's search.
+    connect(cmdTrova, &ImmagineCliccabile::clic, this, [this] {
+        auto* w = new TfrmTrovaRegistro(this);
+        w->lblMemory->setText(TfrmTrovaRegistro::ChiaveRegistro);
+        w->exec();
+        delete w;
     });
-    connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [] {
-        // The preview window joins the window set with the register's printing.
+    connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [this] {
+        auto* w = new TfrmAnteprimaRegistro(this);
+        w->exec();
+        delete w;
     });
-    connect(cmdStampa, &ImmagineCliccabile::clic, this, [] {
-        // The print window joins the window set with the register's printing.
+    connect(cmdStampa, &ImmagineCliccabile::clic, this, [this] {
+        auto* w = new TfrmStampaRegistro(this);
+        w->exec();
+        delete w;
     });
     connect(cmdGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Registro); });
     connect(cmdEsci, &ImmagineCliccabile::clic, this, [this] { close(); });
@@ -732,8 +743,10 @@ void TfrmRegistro::cmdFileClick()
 
 void TfrmRegistro::impSocioClick(int riga)
 {
-    Q_UNUSED(riga)
-    // The member import window joins the window set with the register's import.
+    auto* w = new TfrmImportaSoci(this);
+    w->lblMemory->setText(QStringLiteral("socio_") + Lettera(riga).toLower());
+    w->exec();
+    delete w;
 }
 
 void TfrmRegistro::apriCalendario(const QString& chiave)

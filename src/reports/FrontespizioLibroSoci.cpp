@@ -1,6 +1,6 @@
 #include "reports/FrontespizioLibroSoci.h"
 
-#include "reports/DisegniStampa.h"
+#include "reports/Costruttore.h"
 
 using namespace reports;
 
@@ -8,52 +8,6 @@ namespace {
 
 const QColor BluFiordaliso(0x64, 0x95, 0xED); // cornflower blue
 const QColor Beige(0xF5, 0xF5, 0xDC);
-
-class Costruttore
-{
-public:
-    explicit Costruttore(ReportPage& pagina) : m_pagina(pagina) {}
-
-    void linea(const char* nome, double sinistra, double alto, double larghezza, double altezza)
-    {
-        m_pagina.addLine(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-    }
-
-    void riquadro(const char* nome, double sinistra, double alto, double larghezza, double altezza,
-                  const QColor& colore)
-    {
-        ShapeObject& forma = m_pagina.addShape(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        forma.fill = colore;
-    }
-
-    TextObject& testo(const char* nome, double sinistra, double alto, double larghezza, double altezza, double punti,
-                      const QColor& colore, Qt::Alignment allineamento, const QString& contenuto = QString())
-    {
-        TextObject& t = m_pagina.addText(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        t.fontFamily = QStringLiteral("Arial");
-        t.fontSize = punti;
-        t.color = colore;
-        t.horizontalAlignment = allineamento;
-        t.verticalAlignment = Qt::AlignVCenter;
-        // A long value is cut at the edge of its cell: the layout of the sheet never moves.
-        t.wordWrap = false;
-        // The values are the user's own text: brackets print as typed.
-        t.expressions = false;
-        t.setText(contenuto);
-        return t;
-    }
-
-    void immagine(const char* nome, double sinistra, double alto, double larghezza, double altezza,
-                  const QString& disegno, bool centrata)
-    {
-        PictureObject& p = m_pagina.addPicture(QLatin1String(nome), rectFromMm(sinistra, alto, larghezza, altezza));
-        p.setPicture(DisegnoPerStampa(disegno, larghezza, altezza));
-        p.centered = centrata;
-    }
-
-private:
-    ReportPage& m_pagina;
-};
 
 } // namespace
 

@@ -94,6 +94,19 @@ const Immagine kImmagini[] = {
     {"istruzioniAnteprimaAna2.svg", 336, 46},
     {"istruzioniStampaAna2.svg", 336, 46},
     {"decoroStampaScheda.svg", 72, 88},
+    // member search and expiry lists
+    {"logoTrovaSoci.svg", 830, 80},
+    {"logoRisultati.svg", 830, 80},
+    {"logoScadute.svg", 830, 80},
+    {"logoSospesi.svg", 830, 80},
+    // register page preview and printing
+    {"logoAnteprimaRegistro.svg", 520, 80},
+    {"istruzioniAnteprimaRegistro.svg", 520, 56},
+    {"logoStampaRegistro.svg", 520, 80},
+    {"istruzioniStampaRegistro.svg", 520, 56},
+    // member import and register page search
+    {"logoImportaSoci.svg", 830, 80},
+    {"logoTrovaRegistro.svg", 830, 80},
 };
 
 } // namespace

@@ -1,0 +1,279 @@
+#include "ElencoSoci.h"
+
+#include "Anagrafica.h"
+#include "app/Messaggi.h"
+#include "storage/Codifica.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+inline char16_t MinuscolaAZ(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Trimmed, then padded with blanks or cut to exactly `larghezza` characters.
+QString Colonna(const QString& testo, int larghezza)
+{
+    return Trim(testo).leftJustified(larghezza, QLatin1Char(' '), true);
+}
+
+} // namespace
+
+// Every line as wide as the list's line width, whatever its own text: the view asks one line for its size.
+class DelegatoElenco : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override
+    {
+        return QSize(larghezza, QStyledItemDelegate::sizeHint(opzioni, indice).height());
+    }
+    int larghezza = ElencoSoci::LarghezzaRighe;
+};
+
+QString MinuscoleAZ(const QString& testo)
+{
+    QString risultato = testo;
+    for (QChar& c : risultato)
+        c = QChar(MinuscolaAZ(c.unicode()));
+    return risultato;
+}
+
+// Without building a folded copy of the text.
+bool ContieneAZ(const QString& riga, const QString& cercato)
+{
+    const qsizetype n = cercato.size();
+    if (n == 0 || riga.size() < n)
+        return false;
+    const char16_t* r = reinterpret_cast<const char16_t*>(riga.constData());
+    const char16_t* c = reinterpret_cast<const char16_t*>(cercato.constData());
+    for (qsizetype i = 0; i + n <= riga.size(); ++i) {
+        qsizetype k = 0;
+        while (k < n && MinuscolaAZ(r[i + k]) == c[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+QString RigaSocio(const TSchedaSocio& scheda)
+{
+    QString riga;
+    riga.reserve(100 + scheda.Note.size());
+    riga += Colonna(scheda.Dipendente, 30);
+    riga += QLatin1String("  C.F. ");
+    riga += Colonna(scheda.CodFisc, 16);
+    riga += QLatin1String("  Scad. ");
+    riga += Colonna(scheda.DataSca, 10);
+    riga += QLatin1String("  Tel. ");
+    riga += Colonna(scheda.Recapito, 15);
+    riga += QLatin1String(" Note: ");
+    riga += Trim(scheda.Note);
+    return riga;
+}
+
+bool PrecedeInElenco(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = MinuscolaAZ(a.at(i).unicode());
+        const char16_t y = MinuscolaAZ(b.at(i).unicode());
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+ModelloElenco::ModelloElenco(QObject* parent) : QAbstractListModel(parent) {}
+
+void ModelloElenco::Imposta(std::vector<VoceElenco> voci, bool ordina)
+{
+    if (ordina)
+        std::stable_sort(voci.begin(), voci.end(),
+                         [](const VoceElenco& a, const VoceElenco& b) { return PrecedeInElenco(a.riga, b.riga); });
+    int massima = 0;
+    for (const VoceElenco& v : voci)
+        massima = std::max(massima, int(v.riga.size()));
+    beginResetModel();
+    m_voci = std::move(voci);
+    m_lunghezzaMassima = massima;
+    endResetModel();
+}
+
+void ModelloElenco::Svuota()
+{
+    Imposta({}, false);
+}
+
+int ModelloElenco::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_voci.size());
+}
+
+QVariant ModelloElenco::data(const QModelIndex& indice, int ruolo) const
+{
+    if (!indice.isValid() || indice.row() < 0 || indice.row() >= rowCount())
+        return {};
+    const VoceElenco& voce = m_voci[size_t(indice.row())];
+    switch (ruolo) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return voce.riga;
+    case RuoloIndice:
+        return voce.indice;
+    default:
+        return {};
+    }
+}
+
+QStringList ModelloElenco::Righe() const
+{
+    QStringList righe;
+    righe.reserve(qsizetype(m_voci.size()));
+    for (const VoceElenco& v : m_voci)
+        righe.append(v.riga);
+    return righe;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+ElencoSoci::ElencoSoci(QWidget* parent)
+    : QListView(parent), m_modello(new ModelloElenco(this)), m_delegato(new DelegatoElenco(this))
+{
+    setObjectName(QStringLiteral("lstRecords"));
+    QFont carattere(QStringLiteral("Courier New"), 12);
+    carattere.setStyleHint(QFont::TypeWriter);
+    setFont(carattere);
+    QPalette colori = palette();
+    colori.setColor(QPalette::Text, Qt::black);
+    colori.setColor(QPalette::Base, Qt::white);
+    setPalette(colori);
+    setModel(m_modello);
+    setItemDelegate(m_delegato);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every line has the same height: the view then never measures tens of thousands of lines one by one.
+    setUniformItemSizes(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLayoutMode(QListView::SinglePass);
+    AggiornaLarghezza();
+}
+
+void ElencoSoci::Riempi(std::vector<VoceElenco> voci, bool ordina)
+{
+    m_modello->Imposta(std::move(voci), ordina);
+    AggiornaLarghezza();
+}
+
+void ElencoSoci::Svuota()
+{
+    m_modello->Svuota();
+    AggiornaLarghezza();
+}
+
+void ElencoSoci::AggiornaLarghezza()
+{
+    // 1600 units as a floor; a longer note still scrolls into view rather than being cut off.
+    const QFontMetrics metrica(font());
+    m_delegato->larghezza =
+        std::max(LarghezzaRighe, metrica.horizontalAdvance(QLatin1Char('M')) * m_modello->LunghezzaMassima() + 8);
+    doItemsLayout();
+}
+
+int ElencoSoci::RigaSelezionata() const
+{
+    const QModelIndexList scelte = selectionModel()->selectedIndexes();
+    return scelte.isEmpty() ? -1 : scelte.first().row();
+}
+
+void ElencoSoci::SelezionaRiga(int riga)
+{
+    if (riga < 0 || riga >= Conteggio()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex i = m_modello->index(riga);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    scrollTo(i);
+}
+
+void ElencoSoci::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    QListView::mouseDoubleClickEvent(evento);
+    if (evento->button() != Qt::LeftButton)
+        return;
+    emit doppioClic(RigaSelezionata());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+bool TrovaInElenco(ElencoSoci* lstRecords, QLineEdit* txtTrova, QString& ultimoTesto)
+{
+    const int n = lstRecords->Conteggio();
+    if (n == 0) {
+        Messaggi::Semplice(lstRecords->window(), ListaVuotaTrova);
+        return false;
+    }
+    if (lstRecords->RigaSelezionata() < 0)
+        lstRecords->SelezionaRiga(0);
+    const QString testo = MinuscoleAZ(txtTrova->text());
+    // A new text searches from the top, first line included; the same text goes on after the selected line
+    // and comes back to it last.
+    const int inizio = testo == ultimoTesto ? lstRecords->RigaSelezionata() + 1 : 0;
+    ultimoTesto = testo;
+    const ModelloElenco* modello = lstRecords->Modello();
+    for (int k = 0; k < n; ++k) {
+        const int riga = (inizio + k) % n;
+        if (ContieneAZ(modello->Riga(riga), testo)) {
+            lstRecords->SelezionaRiga(riga);
+            return true;
+        }
+    }
+    return false;
+}
+
+int RitrovaScheda(TArchivioSoci& archivio, int indice, const QString& riga)
+{
+    const QString cercata = Trim(riga);
+    if (indice >= 0 && indice < archivio.NumeroSchede() && Trim(RigaSocio(archivio.LeggiScheda(indice))) == cercata)
+        return indice;
+    int trovata = -1;
+    archivio.LeggiTutte([&](int i, const TSchedaSocio& scheda) {
+        if (Trim(RigaSocio(scheda)) == cercata)
+            trovata = i;
+        return true;
+    });
+    return trovata;
+}
+
+bool CaricaSchedaScelta(TfrmAnagrafica* editor, int indice, const QString& riga)
+{
+    TArchivioSoci archivio;
+    try {
+        archivio.ApriOCrea();
+        const int trovata = RitrovaScheda(archivio, indice, riga);
+        if (trovata < 0) {
+            archivio.Chiudi();
+            return false;
+        }
+        const TSchedaSocio scheda = archivio.LeggiScheda(trovata);
+        archivio.Chiudi();
+        editor->MostraScheda(scheda, trovata + 1);
+        return true;
+    } catch (const ErroreArchivio&) {
+        return false;
+    }
+}

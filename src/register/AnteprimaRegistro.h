@@ -1,0 +1,16 @@
+#pragma once
+// Preview of the register page on screen: the page editor's fields in the printed layout, before printing on
+// paper. Opened as a fresh modal instance by the editor: `auto* w = new TfrmAnteprimaRegistro(this); w->exec();
+// delete w;`.
+
+#include "FinestraStampaRegistro.h"
+
+class TfrmAnteprimaRegistro : public FinestraStampaRegistro
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnteprimaRegistro(QWidget* parent = nullptr);
+
+protected:
+    void Emetti() override;
+};

@@ -1,0 +1,117 @@
+#include "TrovaRegistro.h"
+
+#include "Registro.h"
+#include "app/Finestre.h"
+#include "archive/ElencoSoci.h"
+#include "archive/PannelloElenco.h"
+#include "storage/Codifica.h"
+#include "storage/PaginaRegistro.h"
+
+#include <QLabel>
+
+const QString TfrmTrovaRegistro::TitoloStampa = QStringLiteral("Riepilogo pagine Libro Soci");
+const QString TfrmTrovaRegistro::ChiaveRegistro = QStringLiteral("registro");
+
+namespace {
+
+QString Colonna(const QString& testo, int larghezza)
+{
+    return Trim(testo).leftJustified(larghezza, QLatin1Char(' '), true);
+}
+
+// The register open in the editor; empty when there is no editor.
+QString PercorsoRegistro()
+{
+    const TfrmRegistro* editor = Finestre::Registro();
+    return editor ? Trim(editor->lblFile->text()) : QString();
+}
+
+} // namespace
+
+QString RigaPagina(const TPaginaRegistro& pagina)
+{
+    const TRigaRegistro& a = pagina.Righe[0];
+    QString riga;
+    riga += QLatin1String("N. Ord. ");
+    riga += Colonna(a.Ordine, 6);
+    riga += QLatin1String("  Socio: ");
+    riga += Colonna(a.Socio, 30);
+    riga += QLatin1String("  C.F. ");
+    riga += Colonna(a.CodFisc, 16);
+    riga += QLatin1String("  Tessera: ");
+    riga += Colonna(a.Tessera, 20);
+    riga += QLatin1String("  Tel. ");
+    riga += Colonna(a.Telefono, 15);
+    riga += QStringLiteral(" Quota: € ");
+    riga += Trim(a.Quota);
+    return riga;
+}
+
+bool PaginaElencata(const TPaginaRegistro& pagina)
+{
+    return !Trim(pagina.Numero).isEmpty();
+}
+
+int RitrovaPagina(TArchivioRegistro& archivio, int indice, const QString& riga)
+{
+    const QString cercata = Trim(riga);
+    auto uguale = [&cercata](const TPaginaRegistro& p) { return PaginaElencata(p) && Trim(RigaPagina(p)) == cercata; };
+    if (indice >= 0 && indice < archivio.NumeroPagine()) {
+        TPaginaRegistro pagina;
+        archivio.LeggiPagina(indice, pagina);
+        if (uguale(pagina))
+            return indice;
+    }
+    int trovata = -1;
+    archivio.LeggiTutte([&](int i, const TPaginaRegistro& pagina) {
+        if (uguale(pagina))
+            trovata = i;
+        return true;
+    });
+    return trovata;
+}
+
+TfrmTrovaRegistro::TfrmTrovaRegistro(QWidget* parent)
+    : ElencoRegistro(parent, "TfrmTrovaRegistro", QStringLiteral(" Trova pagine Libro Soci"),
+                     QStringLiteral("logoTrovaRegistro"), TitoloStampa)
+{
+}
+
+void TfrmTrovaRegistro::Elenca()
+{
+    std::vector<VoceElenco> voci;
+    TArchivioRegistro archivio;
+    try {
+        archivio.ApriOCrea(PercorsoRegistro());
+        archivio.LeggiTutte([&voci](int indice, const TPaginaRegistro& pagina) {
+            if (PaginaElencata(pagina))
+                voci.push_back({RigaPagina(pagina), indice});
+            return true;
+        });
+        archivio.Chiudi();
+    } catch (const ErroreArchivio&) {
+        // The listing ends here; the lines found so far are shown.
+    }
+    // File order: page 1 first.
+    panElenco->Riempi(std::move(voci), false);
+}
+
+void TfrmTrovaRegistro::Scegli(int indiceRecord, const QString& riga)
+{
+    TfrmRegistro* editor = Finestre::Registro();
+    if (!editor || Trim(lblMemory->text()) != ChiaveRegistro)
+        return;
+    try {
+        TArchivioRegistro archivio;
+        archivio.ApriOCrea(PercorsoRegistro());
+        const int trovata = RitrovaPagina(archivio, indiceRecord, riga);
+        if (trovata < 0)
+            return;
+        TPaginaRegistro pagina;
+        const int numero = archivio.LeggiPagina(trovata, pagina);
+        archivio.Chiudi();
+        editor->CaricaPagina(pagina, numero);
+    } catch (const ErroreArchivio&) {
+        // Nothing was loaded; the window closes all the same.
+    }
+}
