@@ -152,7 +152,7 @@ void TfrmExpAnagrafica::Esporta()
     const QString percorso = PercorsoDati(NomiFile::Esportazione);
     // A spreadsheet that has the file open keeps a lock on it: replacing the file under it would be lost
     // or overwritten when it saves.
-    if (lockedByAnotherProcess(percorso) || !writeWholeFile(percorso, ComponiFoglioSoci(*m_griglia))) {
+    if (lockedByAnotherProcess(percorso) || !ScriviFoglioSoci(percorso, *m_griglia)) {
         Messaggi::Semplice(this, ErroreEsportazione);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "GrigliaSoci.h"
 #include "storage/Codifica.h"
+#include "storage/WholeFile.h"
 
 namespace {
 
@@ -67,37 +68,34 @@ QString TestoCella(const QString& testo)
     return uscita;
 }
 
-QByteArray ComponiFoglioSoci(const ModelloGrigliaSoci& griglia)
+bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia)
 {
-    const auto& colonne = ModelloGrigliaSoci::Colonne();
-    const int righe = griglia.rowCount();
-
-    QByteArray foglio;
-    // About 40 bytes of markup per cell plus its text: one allocation for most archives.
-    foglio.reserve(qsizetype(sizeof kIntestazione) + 2048 + qsizetype(righe) * 18 * 56);
-    foglio += kIntestazione;
-    for (const ColonnaGriglia& c : colonne) {
-        if (c.larghezzaFoglio == 0)
-            continue;
-        foglio += kCellaTitolo;
-        foglio += QByteArray::number(c.larghezzaFoglio);
-        foglio += '>';
-        foglio += cp1252::encode(TestoCella(c.intestazione));
-        foglio += kFineCella;
-    }
-    foglio += kFineRiga;
-
-    for (int r = 0; r < righe; ++r) {
-        foglio += kRiga;
-        for (int k = 0; k < int(colonne.size()); ++k) {
-            if (colonne[size_t(k)].larghezzaFoglio == 0)
+    return writeWholeFileStreamed(percorso, [&griglia](ChunkSink& foglio) {
+        const auto& colonne = ModelloGrigliaSoci::Colonne();
+        foglio.append(kIntestazione);
+        for (const ColonnaGriglia& c : colonne) {
+            if (c.larghezzaFoglio == 0)
                 continue;
-            foglio += kCella;
-            foglio += cp1252::encode(TestoCella(Trim(griglia.Testo(r, k))));
-            foglio += kFineCella;
+            foglio.append(kCellaTitolo);
+            foglio.append(QByteArray::number(c.larghezzaFoglio));
+            foglio.append(">");
+            foglio.append(cp1252::encode(TestoCella(c.intestazione)));
+            foglio.append(kFineCella);
         }
-        foglio += kFineRiga;
-    }
-    foglio += kChiusura;
-    return foglio;
+        foglio.append(kFineRiga);
+
+        const int righe = griglia.rowCount();
+        for (int r = 0; r < righe && !foglio.failed(); ++r) {
+            foglio.append(kRiga);
+            for (int k = 0; k < int(colonne.size()); ++k) {
+                if (colonne[size_t(k)].larghezzaFoglio == 0)
+                    continue;
+                foglio.append(kCella);
+                foglio.append(cp1252::encode(TestoCella(Trim(griglia.Testo(r, k)))));
+                foglio.append(kFineCella);
+            }
+            foglio.append(kFineRiga);
+        }
+        foglio.append(kChiusura);
+    });
 }
