@@ -131,8 +131,9 @@ void TfrmExpAnagrafica::Carica()
     try {
         archivio.ApriOCrea();
         schede.reserve(size_t(archivio.NumeroSchede()));
-        archivio.LeggiTutte([&schede](int, const TSchedaSocio& scheda) {
-            schede.push_back(scheda);
+        // Decoded straight into the grid's list: no copy of each card's texts.
+        archivio.LeggiTuttiRecord([&schede](int, const char* record) {
+            schede.push_back(TSchedaSocio::Decodifica(record));
             return true;
         });
         archivio.Chiudi();

@@ -43,6 +43,24 @@ const char kRiga[] = "<tr>";
 const char kFineRiga[] = "</tr>";
 const char kChiusura[] = "</table></body></html>";
 
+// The Windows-1252 bytes of a text appended to `uscita`: ASCII as it is, without a copy; from the first other
+// character on, through the codec.
+void AccodaCp1252(QByteArray& uscita, const QString& testo)
+{
+    const QChar* c = testo.constData();
+    const qsizetype n = testo.size();
+    const qsizetype inizio = uscita.size();
+    uscita.resize(inizio + n);
+    char* d = uscita.data() + inizio;
+    qsizetype i = 0;
+    for (; i < n && c[i].unicode() < 0x80; ++i)
+        d[i] = char(c[i].unicode());
+    if (i < n) {
+        uscita.resize(inizio + i);
+        uscita.append(cp1252::encode(testo.mid(i)));
+    }
+}
+
 } // namespace
 
 QString TestoCella(const QString& testo)
@@ -85,16 +103,20 @@ bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia
         foglio.append(kFineRiga);
 
         const int righe = griglia.rowCount();
+        // One row at a time in a buffer that keeps its room from row to row.
+        QByteArray riga;
         for (int r = 0; r < righe && !foglio.failed(); ++r) {
-            foglio.append(kRiga);
+            riga.resize(0);
+            riga.append(kRiga);
             for (int k = 0; k < int(colonne.size()); ++k) {
                 if (colonne[size_t(k)].larghezzaFoglio == 0)
                     continue;
-                foglio.append(kCella);
-                foglio.append(cp1252::encode(TestoCella(Trim(griglia.Testo(r, k)))));
-                foglio.append(kFineCella);
+                riga.append(kCella);
+                AccodaCp1252(riga, TestoCella(Trim(griglia.Testo(r, k))));
+                riga.append(kFineCella);
             }
-            foglio.append(kFineRiga);
+            riga.append(kFineRiga);
+            foglio.append(riga);
         }
         foglio.append(kChiusura);
     });

@@ -78,6 +78,8 @@ void TestElencoSoci::rigaSocio()
     QFETCH(QString, atteso);
     const QString riga = RigaSocio(TSchedaSocio::Decodifica(record.constData()));
     QCOMPARE(riga, atteso);
+    // Straight from the record's bytes, as the scans build it.
+    QCOMPARE(RigaSocio(record.constData()), atteso);
     QVERIFY(riga.size() >= 100);
 }
 
