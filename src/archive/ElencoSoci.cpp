@@ -17,12 +17,6 @@ inline char16_t MinuscolaAZ(char16_t c)
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-// Trimmed, then padded with blanks or cut to exactly `larghezza` characters.
-QString Colonna(const QString& testo, int larghezza)
-{
-    return Trim(testo).leftJustified(larghezza, QLatin1Char(' '), true);
-}
-
 } // namespace
 
 // Every line as wide as the list's line width, whatever its own text: the view asks one line for its size.
@@ -39,9 +33,15 @@ public:
 
 QString MinuscoleAZ(const QString& testo)
 {
+    qsizetype i = 0;
+    while (i < testo.size() && !(testo.at(i).unicode() >= u'A' && testo.at(i).unicode() <= u'Z'))
+        ++i;
+    if (i == testo.size())
+        return testo; // shared, no copy
     QString risultato = testo;
-    for (QChar& c : risultato)
-        c = QChar(MinuscolaAZ(c.unicode()));
+    QChar* c = risultato.data();
+    for (; i < risultato.size(); ++i)
+        c[i] = QChar(MinuscolaAZ(c[i].unicode()));
     return risultato;
 }
 
@@ -65,18 +65,40 @@ bool ContieneAZ(const QString& riga, const QString& cercato)
 
 QString RigaSocio(const TSchedaSocio& scheda)
 {
+    // Built in place: one allocation per line, however many lines a scan makes.
+    const auto colonna = [](QString& riga, const QString& testo, qsizetype larghezza) {
+        static const QString spazi(30, u' ');
+        const QStringView t(testo);
+        qsizetype inizio = 0, fine = t.size();
+        while (inizio < fine && t.at(inizio).unicode() <= 32)
+            ++inizio;
+        while (fine > inizio && t.at(fine - 1).unicode() <= 32)
+            --fine;
+        const qsizetype n = std::min(fine - inizio, larghezza);
+        riga.append(t.mid(inizio, n));
+        riga.append(QStringView(spazi).left(larghezza - n));
+    };
     QString riga;
     riga.reserve(100 + scheda.Note.size());
-    riga += Colonna(scheda.Dipendente, 30);
-    riga += QLatin1String("  C.F. ");
-    riga += Colonna(scheda.CodFisc, 16);
-    riga += QLatin1String("  Scad. ");
-    riga += Colonna(scheda.DataSca, 10);
-    riga += QLatin1String("  Tel. ");
-    riga += Colonna(scheda.Recapito, 15);
-    riga += QLatin1String(" Note: ");
-    riga += Trim(scheda.Note);
+    colonna(riga, scheda.Dipendente, 30);
+    riga.append(QLatin1String("  C.F. "));
+    colonna(riga, scheda.CodFisc, 16);
+    riga.append(QLatin1String("  Scad. "));
+    colonna(riga, scheda.DataSca, 10);
+    riga.append(QLatin1String("  Tel. "));
+    colonna(riga, scheda.Recapito, 15);
+    riga.append(QLatin1String(" Note: "));
+    riga.append(Trim(scheda.Note));
     return riga;
+}
+
+QString RigaSocio(const char* record)
+{
+    TSchedaSocio scheda;
+    for (QString TSchedaSocio::*campo : {&TSchedaSocio::Dipendente, &TSchedaSocio::CodFisc, &TSchedaSocio::DataSca,
+                                         &TSchedaSocio::Recapito, &TSchedaSocio::Note})
+        scheda.*campo = TSchedaSocio::LeggiCampo(record, campo);
+    return RigaSocio(scheda);
 }
 
 bool PrecedeInElenco(const QString& a, const QString& b)
@@ -97,9 +119,21 @@ ModelloElenco::ModelloElenco(QObject* parent) : QAbstractListModel(parent) {}
 
 void ModelloElenco::Imposta(std::vector<VoceElenco> voci, bool ordina)
 {
-    if (ordina)
-        std::stable_sort(voci.begin(), voci.end(),
-                         [](const VoceElenco& a, const VoceElenco& b) { return PrecedeInElenco(a.riga, b.riga); });
+    if (ordina) {
+        // Folded once per line, then compared as plain text: the same order as PrecedeInElenco, many times
+        // faster on lines that share long beginnings (same name, same tax-code prefix).
+        std::vector<std::pair<QString, size_t>> chiavi;
+        chiavi.reserve(voci.size());
+        for (size_t i = 0; i < voci.size(); ++i)
+            chiavi.emplace_back(MinuscoleAZ(voci[i].riga), i);
+        std::stable_sort(chiavi.begin(), chiavi.end(),
+                         [](const auto& a, const auto& b) { return QStringView(a.first) < QStringView(b.first); });
+        std::vector<VoceElenco> ordinate;
+        ordinate.reserve(voci.size());
+        for (const auto& chiave : chiavi)
+            ordinate.push_back(std::move(voci[chiave.second]));
+        voci = std::move(ordinate);
+    }
     int massima = 0;
     for (const VoceElenco& v : voci)
         massima = std::max(massima, int(v.riga.size()));

@@ -34,6 +34,8 @@ bool ContieneAZ(const QString& testo, const QString& cercato);
 // phone (15), " Note: ", note; each field trimmed, the first five padded with blanks and cut to their width,
 // the note neither padded nor cut.
 QString RigaSocio(const TSchedaSocio& scheda);
+// The same from the 2666 bytes of a record of Soci.pro, decoding only the five fields it shows.
+QString RigaSocio(const char* record);
 
 // List order: true when line a comes before line b. Letters a to z compare without regard to case, every
 // other character by its code; a line that is the beginning of another comes first.

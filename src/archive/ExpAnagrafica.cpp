@@ -131,8 +131,9 @@ void TfrmExpAnagrafica::Carica()
     try {
         archivio.ApriOCrea();
         schede.reserve(size_t(archivio.NumeroSchede()));
-        archivio.LeggiTutte([&schede](int, const TSchedaSocio& scheda) {
-            schede.push_back(scheda);
+        // Decoded straight into the grid's list: no copy of each card's texts.
+        archivio.LeggiTuttiRecord([&schede](int, const char* record) {
+            schede.push_back(TSchedaSocio::Decodifica(record));
             return true;
         });
         archivio.Chiudi();
@@ -152,7 +153,7 @@ void TfrmExpAnagrafica::Esporta()
     const QString percorso = PercorsoDati(NomiFile::Esportazione);
     // A spreadsheet that has the file open keeps a lock on it: replacing the file under it would be lost
     // or overwritten when it saves.
-    if (lockedByAnotherProcess(percorso) || !writeWholeFile(percorso, ComponiFoglioSoci(*m_griglia))) {
+    if (lockedByAnotherProcess(percorso) || !ScriviFoglioSoci(percorso, *m_griglia)) {
         Messaggi::Semplice(this, ErroreEsportazione);
         return;
     }

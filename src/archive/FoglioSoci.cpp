@@ -2,6 +2,7 @@
 
 #include "GrigliaSoci.h"
 #include "storage/Codifica.h"
+#include "storage/WholeFile.h"
 
 namespace {
 
@@ -42,6 +43,24 @@ const char kRiga[] = "<tr>";
 const char kFineRiga[] = "</tr>";
 const char kChiusura[] = "</table></body></html>";
 
+// The Windows-1252 bytes of a text appended to `uscita`: ASCII as it is, without a copy; from the first other
+// character on, through the codec.
+void AccodaCp1252(QByteArray& uscita, const QString& testo)
+{
+    const QChar* c = testo.constData();
+    const qsizetype n = testo.size();
+    const qsizetype inizio = uscita.size();
+    uscita.resize(inizio + n);
+    char* d = uscita.data() + inizio;
+    qsizetype i = 0;
+    for (; i < n && c[i].unicode() < 0x80; ++i)
+        d[i] = char(c[i].unicode());
+    if (i < n) {
+        uscita.resize(inizio + i);
+        uscita.append(cp1252::encode(testo.mid(i)));
+    }
+}
+
 } // namespace
 
 QString TestoCella(const QString& testo)
@@ -67,37 +86,38 @@ QString TestoCella(const QString& testo)
     return uscita;
 }
 
-QByteArray ComponiFoglioSoci(const ModelloGrigliaSoci& griglia)
+bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia)
 {
-    const auto& colonne = ModelloGrigliaSoci::Colonne();
-    const int righe = griglia.rowCount();
-
-    QByteArray foglio;
-    // About 40 bytes of markup per cell plus its text: one allocation for most archives.
-    foglio.reserve(qsizetype(sizeof kIntestazione) + 2048 + qsizetype(righe) * 18 * 56);
-    foglio += kIntestazione;
-    for (const ColonnaGriglia& c : colonne) {
-        if (c.larghezzaFoglio == 0)
-            continue;
-        foglio += kCellaTitolo;
-        foglio += QByteArray::number(c.larghezzaFoglio);
-        foglio += '>';
-        foglio += cp1252::encode(TestoCella(c.intestazione));
-        foglio += kFineCella;
-    }
-    foglio += kFineRiga;
-
-    for (int r = 0; r < righe; ++r) {
-        foglio += kRiga;
-        for (int k = 0; k < int(colonne.size()); ++k) {
-            if (colonne[size_t(k)].larghezzaFoglio == 0)
+    return writeWholeFileStreamed(percorso, [&griglia](ChunkSink& foglio) {
+        const auto& colonne = ModelloGrigliaSoci::Colonne();
+        foglio.append(kIntestazione);
+        for (const ColonnaGriglia& c : colonne) {
+            if (c.larghezzaFoglio == 0)
                 continue;
-            foglio += kCella;
-            foglio += cp1252::encode(TestoCella(Trim(griglia.Testo(r, k))));
-            foglio += kFineCella;
+            foglio.append(kCellaTitolo);
+            foglio.append(QByteArray::number(c.larghezzaFoglio));
+            foglio.append(">");
+            foglio.append(cp1252::encode(TestoCella(c.intestazione)));
+            foglio.append(kFineCella);
         }
-        foglio += kFineRiga;
-    }
-    foglio += kChiusura;
-    return foglio;
+        foglio.append(kFineRiga);
+
+        const int righe = griglia.rowCount();
+        // One row at a time in a buffer that keeps its room from row to row.
+        QByteArray riga;
+        for (int r = 0; r < righe && !foglio.failed(); ++r) {
+            riga.resize(0);
+            riga.append(kRiga);
+            for (int k = 0; k < int(colonne.size()); ++k) {
+                if (colonne[size_t(k)].larghezzaFoglio == 0)
+                    continue;
+                riga.append(kCella);
+                AccodaCp1252(riga, TestoCella(Trim(griglia.Testo(r, k))));
+                riga.append(kFineCella);
+            }
+            riga.append(kFineRiga);
+            foglio.append(riga);
+        }
+        foglio.append(kChiusura);
+    });
 }

@@ -2,13 +2,14 @@
 // Soci.xls: the grid as an HTML table with the spreadsheet's XML header, which spreadsheet programs open
 // as a worksheet named "Riepilogo Soci". One line of Windows-1252 text, no line break at the end.
 
-#include <QByteArray>
 #include <QString>
 
 class ModelloGrigliaSoci;
 
-// The whole file: header, the heading row, one row per grid row (its exported cells, trimmed) and trailer.
-QByteArray ComponiFoglioSoci(const ModelloGrigliaSoci& griglia);
+// Writes the file: header, the heading row, one row per grid row (its exported cells, trimmed) and trailer,
+// piece by piece in chunks, never the whole file in memory. False when anything fails: the old file, if any,
+// stays as it was and no temporary file is left.
+bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia);
 
 // "&", "<" and ">" as entities, so that a spreadsheet shows the text of a cell as it was typed.
 QString TestoCella(const QString& testo);

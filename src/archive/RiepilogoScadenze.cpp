@@ -83,9 +83,14 @@ void RiepilogoScadenze::Elenca()
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();
-        archivio.LeggiTutte([&](int indice, const TSchedaSocio& scheda) {
-            if (DaElencare(scheda, m_regola, oggi).value_or(false))
-                voci.push_back({RigaSocio(scheda), indice});
+        archivio.LeggiTuttiRecord([&](int indice, const char* record) {
+            // The rule reads two fields; the line is built only for the cards listed.
+            TSchedaSocio date;
+            date.DataSca = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::DataSca);
+            if (m_regola == RegolaScadenza::InScadenza)
+                date.Preavviso = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso);
+            if (DaElencare(date, m_regola, oggi).value_or(false))
+                voci.push_back({RigaSocio(record), indice});
             return true;
         });
         archivio.Chiudi();

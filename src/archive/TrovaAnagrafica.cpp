@@ -246,12 +246,13 @@ void TfrmTrovaAnagrafica::Cerca()
         archivio.ApriOCrea();
         if (condizioni.empty())
             voci.reserve(size_t(archivio.NumeroSchede()));
-        archivio.LeggiTutte([&](int indice, const TSchedaSocio& scheda) {
+        // Only the fields a card is tested on, and then the five of its line, are decoded.
+        archivio.LeggiTuttiRecord([&](int indice, const char* record) {
             // Every filled filter must occur in its field.
             for (const Condizione& c : condizioni)
-                if (!ContieneAZ(scheda.*c.campo, c.testo))
+                if (!ContieneAZ(TSchedaSocio::LeggiCampo(record, c.campo), c.testo))
                     return true;
-            voci.push_back({RigaSocio(scheda), indice});
+            voci.push_back({RigaSocio(record), indice});
             return true;
         });
         archivio.Chiudi();

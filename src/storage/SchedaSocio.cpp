@@ -51,6 +51,14 @@ TSchedaSocio TSchedaSocio::Decodifica(const char* record)
     return scheda;
 }
 
+QString TSchedaSocio::LeggiCampo(const char* record, QString TSchedaSocio::*campo)
+{
+    for (const Campo& c : Campi())
+        if (c.valore == campo)
+            return LeggiShortText(record + c.offset, c.capacita);
+    return QString();
+}
+
 TArchivioSoci::TArchivioSoci() : m_file(TSchedaSocio::Dimensione) {}
 
 QString TArchivioSoci::Percorso()
@@ -96,6 +104,11 @@ void TArchivioSoci::LeggiTutte(const std::function<bool(int, const TSchedaSocio&
     m_file.readAll([&](qint64 indice, const char* record) {
         return visitatore(int(indice), TSchedaSocio::Decodifica(record));
     });
+}
+
+void TArchivioSoci::LeggiTuttiRecord(const std::function<bool(int, const char*)>& visitatore)
+{
+    m_file.readAll([&](qint64 indice, const char* record) { return visitatore(int(indice), record); });
 }
 
 void TArchivioSoci::Chiudi()

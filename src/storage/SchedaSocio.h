@@ -47,6 +47,8 @@ struct TSchedaSocio
     QByteArray Codifica() const;
     // From 2666 bytes (lengths above a field's capacity are read as the capacity).
     static TSchedaSocio Decodifica(const char* record);
+    // One field from the 2666 bytes, read as Decodifica reads it; for scans that need only a few fields.
+    static QString LeggiCampo(const char* record, QString TSchedaSocio::*campo);
 };
 
 // Soci.pro in the program folder. Every call sequence starts with ApriOCrea and ends with Chiudi
@@ -68,6 +70,8 @@ public:
     int AccodaScheda(const TSchedaSocio& scheda);
     // Visits every card in file order (index 0 = position 1); the visitor returns false to stop.
     void LeggiTutte(const std::function<bool(int indice, const TSchedaSocio& scheda)>& visitatore);
+    // The same with the record's 2666 bytes, left to the visitor to decode (LeggiCampo).
+    void LeggiTuttiRecord(const std::function<bool(int indice, const char* record)>& visitatore);
     void Chiudi();
 
 private:

@@ -78,6 +78,8 @@ void TestElencoSoci::rigaSocio()
     QFETCH(QString, atteso);
     const QString riga = RigaSocio(TSchedaSocio::Decodifica(record.constData()));
     QCOMPARE(riga, atteso);
+    // Straight from the record's bytes, as the scans build it.
+    QCOMPARE(RigaSocio(record.constData()), atteso);
     QVERIFY(riga.size() >= 100);
 }
 
@@ -104,6 +106,10 @@ void TestElencoSoci::order()
     ModelloElenco modello;
     modello.Imposta(Voci(righe), true);
     QCOMPARE(modello.Righe(), ordinate);
+    for (int i = 1; i < ordinate.size(); ++i) {
+        QVERIFY(PrecedeInElenco(ordinate.at(i - 1), ordinate.at(i)));
+        QVERIFY(!PrecedeInElenco(ordinate.at(i), ordinate.at(i - 1)));
+    }
     // Kept in the given order when asked (the register page search lists in file order).
     modello.Imposta(Voci(righe), false);
     QCOMPARE(modello.Righe(), righe);

@@ -1,0 +1,267 @@
+// Timing of the whole-archive readers against a plain sequential read of the same file:
+//     bench_elenchi [cards]            (50 000 cards, about 133 MB, when not given)
+// Builds the archive in a temporary program folder, then times, best of three runs each: the plain read in
+// 1 MB blocks, the member search with no filter and with two filters, each expiry list and the export
+// (grid loading and the streamed file). Each time is printed with its ratio to the plain read; the memory
+// taken while writing the export file shows that the file is never held whole.
+
+#include "app/Applicazione.h"
+#include "app/Orologio.h"
+#include "archive/ElencoSoci.h"
+#include "archive/ExpAnagrafica.h"
+#include "archive/FoglioSoci.h"
+#include "archive/GrigliaSoci.h"
+#include "archive/Scadute.h"
+#include "archive/Sospesi.h"
+#include "archive/TrovaAnagrafica.h"
+#include "storage/Formati.h"
+#include "storage/Percorsi.h"
+#include "storage/SchedaSocio.h"
+#include "storage/WholeFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+TSchedaSocio Generata(int n)
+{
+    static const char* const cognomi[] = {"Rossi",  "Bianchi", "Esposito", "Ferrari", "Romano", "Gallo",
+                                          "Costa",  "Fontana", "Conti",    "Ricci",   "Bruno",  "De Luca",
+                                          "Marino", "Greco",   "Rossini",  "Lombardi"};
+    static const char* const nomi[] = {"Mario", "Anna", "Giulia", "Luca",     "Francesca", "Andrea", "Chiara",
+                                       "Marco", "Sara", "Paolo",  "Giuseppe", "Elena",     "Martina"};
+    static const char* const citta[] = {"Roma",    "Milano", "Napoli", "Torino", "Bologna",
+                                        "Perugia", "Bari",   "Genova", "Verona", "Citt\xC3\xA0 di Castello"};
+    const QDate base(2024, 6, 15);
+    TSchedaSocio s;
+    s.Dipendente = QString::fromUtf8(cognomi[n % 16]) + u' ' + QString::fromUtf8(nomi[(n / 16) % 13]);
+    s.Cittadinanza = QString::number(100000 + n);
+    s.Stipendio = QStringLiteral("25,00");
+    s.Luogo = QString::fromUtf8(citta[(n * 7) % 10]);
+    s.DataNasc = DataInTesto(QDate(1950, 1, 1).addDays(n % 20000));
+    s.CodFisc = QStringLiteral("RSSMRA%1A01H501Z").arg(50 + n % 50);
+    s.PartitaIva = DataInTesto(QDate(2015, 1, 1).addDays(n % 3000));
+    s.Indirizzo = QStringLiteral("Via Garibaldi, %1").arg(1 + n % 120);
+    s.Citta = QString::fromUtf8(citta[n % 10]);
+    s.Prov = QStringLiteral("RM");
+    s.Cap = QStringLiteral("%1").arg(10100 + n % 900);
+    s.Qualifiche = n % 5 == 0 ? QStringLiteral("Istruttore di nuoto") : QString();
+    s.Familiari = n % 11 == 0 ? QStringLiteral("Consigliere") : QString();
+    s.Iban = QStringLiteral("IT60X0542811101000000%1").arg(100000 + n % 900000);
+    s.Note = n % 4 == 0 ? QStringLiteral("Quota versata in contanti il %1").arg(DataInTesto(base)) : QString();
+    // Expiry dates two years either side of the day the lists are drawn.
+    s.DataSca = DataInTesto(base.addDays(n % 1461 - 730));
+    s.Preavviso = QString::number((n % 4) * 15);
+    s.Recapito = QStringLiteral("333 %1").arg(1000000 + n * 37 % 9000000);
+    s.Email = QStringLiteral("socio%1@example.it").arg(n);
+    return s;
+}
+
+void CreaArchivio(int schede)
+{
+    QFile file(TArchivioSoci::Percorso());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+    QByteArray blocco;
+    for (int n = 0; n < schede; ++n) {
+        blocco += Generata(n).Codifica();
+        if (blocco.size() >= (4 << 20) || n == schede - 1) {
+            file.write(blocco);
+            blocco.clear();
+        }
+    }
+}
+
+// The plain read every other figure is compared with: the whole file in 1 MB blocks, nothing decoded.
+qint64 LetturaSemplice()
+{
+    const int fd = ::open(QFile::encodeName(TArchivioSoci::Percorso()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    std::vector<char> blocco(1 << 20);
+    qint64 totale = 0;
+    unsigned somma = 0;
+    for (ssize_t n; (n = ::read(fd, blocco.data(), blocco.size())) > 0;) {
+        totale += n;
+        somma += unsigned(blocco[0]);
+    }
+    ::close(fd);
+    return totale + (somma & 0); // keeps the loop from being optimised away
+}
+
+// Resident memory now and its peak since the last reset, in MB (Linux).
+double MemoriaMb(const char* voce)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& riga : status.readAll().split('\n'))
+        if (riga.startsWith(voce))
+            return riga.mid(int(qstrlen(voce))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void AzzeraPiccoMemoria()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Best of three runs, in milliseconds; `prepara` runs before each one, untimed (a fresh window, as the user
+// gets one each time).
+double Misura(const std::function<void()>& prova, const std::function<void()>& prepara = {})
+{
+    double migliore = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        if (prepara)
+            prepara();
+        QElapsedTimer t;
+        t.start();
+        prova();
+        migliore = std::min(migliore, t.nsecsElapsed() / 1e6);
+    }
+    return migliore;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PreparaApplicazione(app);
+    const int schede = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
+
+    QTemporaryDir cartella;
+    if (!cartella.isValid())
+        return 1;
+    ImpostaCartellaProgramma(cartella.path() + QLatin1Char('/'));
+    QElapsedTimer t;
+    t.start();
+    CreaArchivio(schede);
+    const qint64 byte = QFile(TArchivioSoci::Percorso()).size();
+    std::printf("archive: %d cards, %.1f MB, written in %lld ms\n\n", schede, byte / 1e6, t.elapsed());
+
+    LetturaSemplice(); // into the page cache: every figure below reads from memory alike
+    const double base = Misura([] { LetturaSemplice(); });
+
+    struct Riga
+    {
+        const char* nome;
+        double ms;
+        int righe;
+    };
+    std::vector<Riga> righe;
+    righe.push_back({"plain read, 1 MB blocks", base, 0});
+
+    std::unique_ptr<TfrmTrovaAnagrafica> trova;
+    const auto nuovaTrova = [&](const QString& nome, const QString& citta) {
+        trova = std::make_unique<TfrmTrovaAnagrafica>();
+        trova->lblMemory->setText(QStringLiteral("anagrafica"));
+        trova->txtDipendente->setText(nome);
+        trova->txtCitta->setText(citta);
+    };
+    righe.push_back({"Cerca, no filter", Misura([&] { trova->Cerca(); }, [&] { nuovaTrova({}, {}); }),
+                     trova->lstRecords->Conteggio()});
+    righe.push_back(
+        {"Cerca, name and town",
+         Misura([&] { trova->Cerca(); }, [&] { nuovaTrova(QStringLiteral("rossi"), QStringLiteral("roma")); }),
+         trova->lstRecords->Conteggio()});
+    trova.reset();
+
+    ImpostaOrologio(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    std::unique_ptr<RiepilogoScadenze> lista;
+    righe.push_back({"expired list", Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmScadute>(); }),
+                     lista->lstRecords->Conteggio()});
+    righe.push_back({"expiring or expired list",
+                     Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmSospesi>(); }),
+                     lista->lstRecords->Conteggio()});
+    lista.reset();
+
+    std::unique_ptr<TfrmExpAnagrafica> esporta;
+    righe.push_back({"export: grid loaded",
+                     Misura([&] { esporta->Carica(); }, [&] { esporta = std::make_unique<TfrmExpAnagrafica>(); }),
+                     esporta->Griglia()->rowCount()});
+    const QString foglio = PercorsoDati(NomiFile::Esportazione);
+    const double prima = MemoriaMb("VmRSS:");
+    AzzeraPiccoMemoria();
+    bool scritto = true;
+    righe.push_back({"export: Soci.xls written",
+                     Misura([&] { scritto = ScriviFoglioSoci(foglio, *esporta->Griglia()) && scritto; }),
+                     esporta->Griglia()->rowCount()});
+    const double picco = MemoriaMb("VmHWM:");
+    const qint64 dimensioneFoglio = QFile(foglio).size();
+    esporta.reset();
+
+    // Parts of the work, for the reader of the figures above.
+    std::vector<Riga> parti;
+    parti.push_back({"every card decoded", Misura([] {
+                         TArchivioSoci a;
+                         a.ApriOCrea();
+                         qsizetype n = 0;
+                         a.LeggiTutte([&](int, const TSchedaSocio& s) {
+                             n += s.Dipendente.size();
+                             return true;
+                         });
+                         a.Chiudi();
+                     }),
+                     0});
+    std::vector<VoceElenco> voci;
+    parti.push_back({"every line built from its record", Misura([&] {
+                         voci.clear();
+                         TArchivioSoci a;
+                         a.ApriOCrea();
+                         a.LeggiTuttiRecord([&](int i, const char* record) {
+                             voci.push_back({RigaSocio(record), i});
+                             return true;
+                         });
+                         a.Chiudi();
+                     }),
+                     int(voci.size())});
+    parti.push_back({"lines sorted, model filled", Misura([&] {
+                         ModelloElenco m;
+                         m.Imposta(voci, true);
+                     }),
+                     int(voci.size())});
+    {
+        // What the disk alone costs for the export: as many bytes in 1 MB pieces, committed the same way.
+        const QByteArray pezzo(1 << 20, 'x');
+        parti.push_back({"Soci.xls size, bytes only", Misura([&] {
+                             writeWholeFileStreamed(foglio + QStringLiteral(".prova"), [&](ChunkSink& sink) {
+                                 for (qint64 fatto = 0; fatto < dimensioneFoglio; fatto += pezzo.size())
+                                     sink.append(pezzo.constData(),
+                                                 std::min<qint64>(pezzo.size(), dimensioneFoglio - fatto));
+                             });
+                         }),
+                         0});
+    }
+
+    const auto stampa = [base](const std::vector<Riga>& tabella) {
+        for (const Riga& r : tabella)
+            std::printf("%-34s %9.1f %8.1f %8d\n", r.nome, r.ms, r.ms / base, r.righe);
+    };
+    std::printf("%-34s %9s %8s %8s\n", "", "ms", "x read", "lines");
+    stampa(righe);
+    std::printf("\nparts:\n");
+    stampa(parti);
+    std::printf("\nplain read throughput: %.0f MB/s (file in the page cache)\n", byte / 1e3 / base);
+    std::printf("Soci.xls: %.1f MB%s; resident memory %.0f MB before writing it, peak %.0f MB while writing\n",
+                dimensioneFoglio / 1e6, scritto ? "" : " (WRITE FAILED)", prima, picco);
+    return scritto ? 0 : 1;
+}
