@@ -2,19 +2,12 @@
 // The two expiry lists of the card editor, alike but for their rule, caption, banner and print title: each
 // reads the whole archive when shown and lists the cards whose membership needs attention.
 
+#include "FinestraElenco.h"
 #include "storage/SchedaSocio.h"
 
 #include <QDate>
-#include <QDialog>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class Convenzioni;
-class ElencoSoci;
-class ImmagineCliccabile;
-class PannelloElenco;
 
 enum class RegolaScadenza
 {
@@ -26,35 +19,20 @@ enum class RegolaScadenza
 // days) cannot be read: another program may have written the file, and such a card is left out of the list.
 std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi);
 
-class RiepilogoScadenze : public QDialog
+class RiepilogoScadenze : public FinestraElenco
 {
     Q_OBJECT
 public:
     // Reads the archive and fills the list (done by itself every time the window is shown). A failure ends
     // the listing quietly with the lines found so far.
-    void Elenca();
-
-    PannelloElenco* panElenco;
-    ImmagineCliccabile* imgLogo;
-    QLabel* lblRigo01;
-    QLabel* lblRigo02;
-    ImmagineCliccabile* imgLente;
-    QLineEdit* txtTrova;
-    QPushButton* btnTrova;
-    ElencoSoci* lstRecords;
-    QLabel* lblRigo03;
-    QPushButton* btnStampa;
-    QPushButton* btnChiudi;
+    void Elenca() override;
 
 protected:
     RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
                       const QString& banner, const QString& titoloStampa);
-    void showEvent(QShowEvent* evento) override;
-    void hideEvent(QHideEvent* evento) override;
+    // Loads the chosen card into the card editor.
+    void Scegli(int indiceRecord, const QString& riga) override;
 
 private:
-    void lstRecordsDblClick(int riga);
-
     RegolaScadenza m_regola;
-    Convenzioni* m_convenzioni;
 };

@@ -13,7 +13,7 @@
 const QString TfrmImportaSoci::TitoloStampa = QStringLiteral("Riepilogo soci in archivio anagrafico");
 
 TfrmImportaSoci::TfrmImportaSoci(QWidget* parent)
-    : ElencoRegistro(parent, "TfrmImportaSoci", QStringLiteral(" Importazione dati socio da archivio anagrafico"),
+    : FinestraElenco(parent, "TfrmImportaSoci", QStringLiteral(" Importazione dati socio da archivio anagrafico"),
                      QStringLiteral("logoImportaSoci"), TitoloStampa)
 {
 }

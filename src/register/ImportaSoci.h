@@ -5,12 +5,12 @@
 // Opened as a fresh modal instance by the editor's import arrows:
 // `auto* w = new TfrmImportaSoci(this); w->lblMemory->setText("socio_c"); w->exec(); delete w;`.
 
-#include "ElencoRegistro.h"
+#include "archive/FinestraElenco.h"
 
 struct TSchedaSocio;
 class TfrmRegistro;
 
-class TfrmImportaSoci : public ElencoRegistro
+class TfrmImportaSoci : public FinestraElenco
 {
     Q_OBJECT
 public:

@@ -72,7 +72,7 @@ int RitrovaPagina(TArchivioRegistro& archivio, int indice, const QString& riga)
 }
 
 TfrmTrovaRegistro::TfrmTrovaRegistro(QWidget* parent)
-    : ElencoRegistro(parent, "TfrmTrovaRegistro", QStringLiteral(" Trova pagine Libro Soci"),
+    : FinestraElenco(parent, "TfrmTrovaRegistro", QStringLiteral(" Trova pagine Libro Soci"),
                      QStringLiteral("logoTrovaRegistro"), TitoloStampa)
 {
 }

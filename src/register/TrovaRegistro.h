@@ -4,7 +4,7 @@
 // editor as the stored page it is. Opened as a fresh modal instance by the editor's "Trova":
 // `auto* w = new TfrmTrovaRegistro(this); w->lblMemory->setText("registro"); w->exec(); delete w;`.
 
-#include "ElencoRegistro.h"
+#include "archive/FinestraElenco.h"
 
 struct TPaginaRegistro;
 class TArchivioRegistro;
@@ -22,7 +22,7 @@ bool PaginaElencata(const TPaginaRegistro& pagina);
 // none does. Throws ErroreArchivio.
 int RitrovaPagina(TArchivioRegistro& archivio, int indice, const QString& riga);
 
-class TfrmTrovaRegistro : public ElencoRegistro
+class TfrmTrovaRegistro : public FinestraElenco
 {
     Q_OBJECT
 public:

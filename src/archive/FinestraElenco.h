@@ -1,8 +1,7 @@
 #pragma once
-// What the page editor's two list windows share (member import and page search): the list body with its
-// "Trova", "Stampa" and "Chiudi", the hidden caller key lblMemory, the list filled every time the window is
-// shown and emptied when it closes, and a double click that hands the chosen line's record to the window and
-// closes it.
+// What the list windows share (expiry lists, member import, page search): the list body with its "Trova",
+// "Stampa" and "Chiudi", the hidden caller key lblMemory, the list filled every time the window is shown and
+// emptied when it closes, and a double click that hands the chosen line's record to the window and closes it.
 
 #include <QDialog>
 #include <QString>
@@ -15,7 +14,7 @@ class ElencoSoci;
 class ImmagineCliccabile;
 class PannelloElenco;
 
-class ElencoRegistro : public QDialog
+class FinestraElenco : public QDialog
 {
     Q_OBJECT
 public:
@@ -37,7 +36,7 @@ public:
     QLabel* lblMemory;
 
 protected:
-    ElencoRegistro(QWidget* parent, const char* classe, const QString& titolo, const QString& banner,
+    FinestraElenco(QWidget* parent, const char* classe, const QString& titolo, const QString& banner,
                    const QString& titoloStampa);
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;

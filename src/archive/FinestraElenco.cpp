@@ -1,9 +1,9 @@
-#include "ElencoRegistro.h"
+#include "FinestraElenco.h"
 
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
-#include "archive/ElencoSoci.h"
-#include "archive/PannelloElenco.h"
+#include "ElencoSoci.h"
+#include "PannelloElenco.h"
 #include "storage/Formati.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-ElencoRegistro::ElencoRegistro(QWidget* parent, const char* classe, const QString& titolo, const QString& banner,
+FinestraElenco::FinestraElenco(QWidget* parent, const char* classe, const QString& titolo, const QString& banner,
                                const QString& titoloStampa)
     : QDialog(parent)
 {
@@ -40,13 +40,13 @@ ElencoRegistro::ElencoRegistro(QWidget* parent, const char* classe, const QStrin
     m_convenzioni = new Convenzioni(this);
     m_convenzioni->catena({txtTrova, btnTrova});
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstRecords, &ElencoSoci::doppioClic, this, &ElencoRegistro::lstRecordsDblClick);
+    connect(lstRecords, &ElencoSoci::doppioClic, this, &FinestraElenco::lstRecordsDblClick);
 
     if (QScreen* schermo = QApplication::primaryScreen())
         move(schermo->availableGeometry().center() - rect().center());
 }
 
-void ElencoRegistro::showEvent(QShowEvent* evento)
+void FinestraElenco::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     // The window system bringing the window back must not reload the list under the user.
@@ -60,14 +60,14 @@ void ElencoRegistro::showEvent(QShowEvent* evento)
     txtTrova->setFocus();
 }
 
-void ElencoRegistro::hideEvent(QHideEvent* evento)
+void FinestraElenco::hideEvent(QHideEvent* evento)
 {
     if (!evento->spontaneous())
         panElenco->Svuota();
     QDialog::hideEvent(evento);
 }
 
-void ElencoRegistro::lstRecordsDblClick(int riga)
+void FinestraElenco::lstRecordsDblClick(int riga)
 {
     if (riga >= 0)
         Scegli(lstRecords->Modello()->IndiceRecord(riga), lstRecords->Modello()->Riga(riga));
