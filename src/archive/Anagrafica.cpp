@@ -18,6 +18,7 @@
 #include "app/Finestre.h"
 #include "app/Guida.h"
 #include "app/Messaggi.h"
+#include "app/Navigazione.h"
 #include "app/OpenURL.h"
 #include "app/PulsantiImmagine.h"
 #include "checks/AperturaControlli.h"
@@ -502,84 +503,58 @@ void TfrmAnagrafica::ErroreAccesso()
     Messaggi::Errore(this, AccessoNegato);
 }
 
-void TfrmAnagrafica::cmdPrimoClick()
+void TfrmAnagrafica::Naviga(const std::function<Meta(int schede, const QString& posizione)>& destinazione)
 {
+    Meta meta = Meta::Nessuna();
     try {
         TArchivioSoci archivio;
         archivio.ApriOCrea();
-        const int schede = archivio.NumeroSchede();
-        if (schede == 0) {
-            archivio.Chiudi();
-            Messaggi::Informazione(this, NessunaScheda);
-            return;
-        }
-        MostraRecord(archivio, 0);
+        meta = destinazione(archivio.NumeroSchede(), Trim(lblPosizione->text()));
+        if (meta.tipo == Meta::Tipo::Record)
+            MostraRecord(archivio, meta.indice);
+        archivio.Chiudi();
     } catch (const ErroreArchivio&) {
         ErroreAccesso();
+        return;
     }
+    if (meta.tipo == Meta::Tipo::Vuoto)
+        Messaggi::Informazione(this, NessunaScheda);
+}
+
+void TfrmAnagrafica::cmdPrimoClick()
+{
+    Naviga([](int schede, const QString&) { return schede > 0 ? Meta::Record(0) : Meta::Vuoto(); });
 }
 
 void TfrmAnagrafica::cmdUltimoClick()
 {
-    try {
-        TArchivioSoci archivio;
-        archivio.ApriOCrea();
-        const int schede = archivio.NumeroSchede();
-        if (schede == 0) {
-            archivio.Chiudi();
-            Messaggi::Informazione(this, NessunaScheda);
-            return;
-        }
-        MostraRecord(archivio, schede - 1);
-    } catch (const ErroreArchivio&) {
-        ErroreAccesso();
-    }
+    Naviga([](int schede, const QString&) { return schede > 0 ? Meta::Record(schede - 1) : Meta::Vuoto(); });
 }
 
 void TfrmAnagrafica::cmdAvantiClick()
 {
-    try {
-        TArchivioSoci archivio;
-        archivio.ApriOCrea();
-        // A new card stands before the first one.
-        const QString testo = Trim(lblPosizione->text());
-        const int posizione = testo.isEmpty() ? 0 : testo.toInt();
-        const int schede = archivio.NumeroSchede();
+    Naviga([this](int schede, const QString& testo) {
         if (schede == 0) {
             lblPosizione->clear();
-            archivio.Chiudi();
-            Messaggi::Informazione(this, NessunaScheda);
-            return;
+            return Meta::Vuoto();
         }
-        if (posizione < schede)
-            MostraRecord(archivio, posizione);
-        else
-            archivio.Chiudi(); // on the last card Next is silent
-    } catch (const ErroreArchivio&) {
-        ErroreAccesso();
-    }
+        // A new card stands before the first one; on the last card Next is silent.
+        const int posizione = testo.isEmpty() ? 0 : testo.toInt();
+        return posizione < schede ? Meta::Record(posizione) : Meta::Nessuna();
+    });
 }
 
 void TfrmAnagrafica::cmdIndietroClick()
 {
-    try {
-        TArchivioSoci archivio;
-        archivio.ApriOCrea();
-        const QString testo = Trim(lblPosizione->text());
-        if (testo == u"1") {
-            archivio.Chiudi(); // on the first card Previous is silent
-            return;
-        }
-        if (archivio.NumeroSchede() == 0) {
-            archivio.Chiudi();
-            Messaggi::Informazione(this, NessunaScheda);
-            return;
-        }
+    Naviga([](int schede, const QString& testo) {
+        // On the first card Previous is silent.
+        if (testo == u"1")
+            return Meta::Nessuna();
+        if (schede == 0)
+            return Meta::Vuoto();
         // From a new card Previous goes to the first card, as Next does.
-        MostraRecord(archivio, testo.isEmpty() ? 0 : testo.toInt() - 2);
-    } catch (const ErroreArchivio&) {
-        ErroreAccesso();
-    }
+        return Meta::Record(testo.isEmpty() ? 0 : testo.toInt() - 2);
+    });
 }
 
 bool TfrmAnagrafica::SchedaValida()

@@ -7,8 +7,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <array>
 
+struct Meta;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -151,6 +153,7 @@ private:
     bool SchedaValida();
     // Reads record `indice` of the open archive, closes it and shows the card.
     void MostraRecord(TArchivioSoci& archivio, int indice);
+    void Naviga(const std::function<Meta(int schede, const QString& posizione)>& destinazione);
     void ErroreAccesso();
     // Sets a field's text whole, even beyond its typing limit.
     static void ImpostaTesto(QLineEdit* campo, const QString& testo);

@@ -1,5 +1,7 @@
 #include "Registro.h"
 
+#include "app/Navigazione.h"
+
 #include "archive/AllegaCartella.h"
 #include "checks/Calendario.h"
 
@@ -644,90 +646,58 @@ void TfrmRegistro::cmdSalvaClick()
     Messaggi::Informazione(this, messaggio);
 }
 
-void TfrmRegistro::cmdPrimoClick()
+void TfrmRegistro::naviga(const std::function<Meta(int pagine, const QString& posizione)>& destinazione)
 {
+    Meta meta = Meta::Nessuna();
     try {
         TArchivioRegistro archivio;
         archivio.ApriOCrea(percorso());
-        if (archivio.NumeroPagine() > 0) {
-            leggiEMostra(archivio, 0);
-            archivio.Chiudi();
-            return;
-        }
+        meta = destinazione(archivio.NumeroPagine(), Trim(lblPosizione->text()));
+        if (meta.tipo == Meta::Tipo::Record)
+            leggiEMostra(archivio, meta.indice);
         archivio.Chiudi();
     } catch (const ErroreArchivio&) {
         Messaggi::Errore(this, TestoAccesso);
         return;
     }
-    Messaggi::Informazione(this, TestoVuoto);
+    if (meta.tipo == Meta::Tipo::Vuoto)
+        Messaggi::Informazione(this, TestoVuoto);
+}
+
+void TfrmRegistro::cmdPrimoClick()
+{
+    naviga([](int pagine, const QString&) { return pagine > 0 ? Meta::Record(0) : Meta::Vuoto(); });
 }
 
 void TfrmRegistro::cmdUltimoClick()
 {
-    try {
-        TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
-        if (const int pagine = archivio.NumeroPagine(); pagine > 0) {
-            leggiEMostra(archivio, pagine - 1);
-            archivio.Chiudi();
-            return;
-        }
-        archivio.Chiudi();
-    } catch (const ErroreArchivio&) {
-        Messaggi::Errore(this, TestoAccesso);
-        return;
-    }
-    Messaggi::Informazione(this, TestoVuoto);
+    naviga([](int pagine, const QString&) { return pagine > 0 ? Meta::Record(pagine - 1) : Meta::Vuoto(); });
 }
 
 void TfrmRegistro::cmdAvantiClick()
 {
-    try {
-        TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
-        // A new page stands before page 1.
-        const QString posizione = Trim(lblPosizione->text());
-        const int p = posizione.isEmpty() ? 0 : posizione.toInt();
-        const int pagine = archivio.NumeroPagine();
+    naviga([this](int pagine, const QString& posizione) {
         if (pagine == 0) {
             lblPosizione->clear();
-            archivio.Chiudi();
-        } else {
-            if (p < pagine)
-                leggiEMostra(archivio, p);
-            archivio.Chiudi();
-            return;
+            return Meta::Vuoto();
         }
-    } catch (const ErroreArchivio&) {
-        Messaggi::Errore(this, TestoAccesso);
-        return;
-    }
-    Messaggi::Informazione(this, TestoVuoto);
+        // A new page stands before page 1; on the last page Next is silent.
+        const int p = posizione.isEmpty() ? 0 : posizione.toInt();
+        return p < pagine ? Meta::Record(p) : Meta::Nessuna();
+    });
 }
 
 void TfrmRegistro::cmdIndietroClick()
 {
-    try {
-        TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
-        const QString posizione = Trim(lblPosizione->text());
-        if (posizione == u"1") {
-            archivio.Chiudi();
-            return;
-        }
-        if (archivio.NumeroPagine() > 0) {
-            // From a new page (or anything but a stored page after the first) back to page 1.
-            const int p = posizione.toInt();
-            leggiEMostra(archivio, p >= 2 ? p - 2 : 0);
-            archivio.Chiudi();
-            return;
-        }
-        archivio.Chiudi();
-    } catch (const ErroreArchivio&) {
-        Messaggi::Errore(this, TestoAccesso);
-        return;
-    }
-    Messaggi::Informazione(this, TestoVuoto);
+    naviga([](int pagine, const QString& posizione) {
+        if (posizione == u"1")
+            return Meta::Nessuna();
+        if (pagine == 0)
+            return Meta::Vuoto();
+        // From a new page (or anything but a stored page after the first) back to page 1.
+        const int p = posizione.toInt();
+        return Meta::Record(p >= 2 ? p - 2 : 0);
+    });
 }
 
 void TfrmRegistro::btnCodFiscClick()

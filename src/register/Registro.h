@@ -6,7 +6,9 @@
 #include "storage/PaginaRegistro.h"
 
 #include <QWidget>
+#include <functional>
 
+struct Meta;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -114,6 +116,7 @@ private:
 
     // Reads page `indice` of the open register into the buffer and shows it as page indice + 1.
     void leggiEMostra(TArchivioRegistro& archivio, int indice);
+    void naviga(const std::function<Meta(int pagine, const QString& posizione)>& destinazione);
     void mostraBuffer(int numero);
     QString percorso() const;
 
