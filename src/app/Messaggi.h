@@ -29,6 +29,11 @@ enum class Risposta
 
 inline const QString TitoloPredefinito = QStringLiteral(" Quirvane");
 
+// Both editors ask this before overwriting a card or page that another workstation saved after it was shown.
+inline const QString ModificataAltrove =
+    QStringLiteral("Attenzione: la scheda è stata modificata da un'altra postazione dopo che è stata visualizzata."
+                   "\r\n\r\nSi vuole sovrascriverla con i dati correnti?");
+
 // The texts are shown exactly as given, line breaks included.
 // Plain box, OK only.
 void Semplice(QWidget* parent, const QString& testo, const QString& titolo = TitoloPredefinito);

@@ -458,6 +458,7 @@ void TfrmAnagrafica::PulisciScheda()
         allegato->clear();
     MostraSegnaposto();
     lblPosizione->clear();
+    m_recordLetto.clear();
     txtDipendente->setFocus();
 }
 
@@ -477,8 +478,10 @@ TSchedaSocio TfrmAnagrafica::SchedaCorrente() const
     return scheda;
 }
 
-void TfrmAnagrafica::MostraScheda(const TSchedaSocio& scheda, int posizione)
+void TfrmAnagrafica::MostraScheda(const QByteArray& record, int posizione)
 {
+    m_recordLetto = record;
+    const TSchedaSocio scheda = TSchedaSocio::Decodifica(record.constData());
     const auto& tabella = TSchedaSocio::Campi();
     for (size_t i = 0; i < tabella.size(); ++i) {
         const QString testo = Trim(scheda.*tabella[i].valore);
@@ -493,9 +496,9 @@ void TfrmAnagrafica::MostraScheda(const TSchedaSocio& scheda, int posizione)
 
 void TfrmAnagrafica::MostraRecord(TArchivioSoci& archivio, int indice)
 {
-    const TSchedaSocio scheda = archivio.LeggiScheda(indice);
+    const QByteArray record = archivio.LeggiRecord(indice);
     archivio.Chiudi();
-    MostraScheda(scheda, indice + 1);
+    MostraScheda(record, indice + 1);
 }
 
 void TfrmAnagrafica::ErroreAccesso()
@@ -608,8 +611,19 @@ void TfrmAnagrafica::btnSalvaClick()
         const TSchedaSocio scheda = SchedaCorrente();
         const QString posizione = Trim(lblPosizione->text());
         if (!posizione.isEmpty()) {
-            archivio.ScriviScheda(posizione.toInt() - 1, scheda);
+            const int indice = posizione.toInt() - 1;
+            if (m_recordLetto.size() != TSchedaSocio::Dimensione) {
+                archivio.ScriviScheda(indice, scheda);
+            } else if (!archivio.ScriviSchedaSeInvariata(indice, m_recordLetto, scheda)) {
+                // Another workstation saved this card after it was shown here: its work is not replaced unasked.
+                archivio.Chiudi();
+                if (!Messaggi::Domanda(this, Messaggi::ModificataAltrove))
+                    return;
+                archivio.ApriOCrea();
+                archivio.ScriviScheda(indice, scheda);
+            }
             archivio.Chiudi();
+            m_recordLetto = scheda.Codifica();
             SalvaFotoSocio();
             Messaggi::Informazione(this, QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
                                                         "salvate in archivio."));
@@ -617,6 +631,7 @@ void TfrmAnagrafica::btnSalvaClick()
             const int nuova = archivio.AccodaScheda(scheda);
             archivio.Chiudi();
             lblPosizione->setText(QString::number(nuova));
+            m_recordLetto = scheda.Codifica();
             SalvaFotoSocio();
             Messaggi::Informazione(this, QStringLiteral("La scheda corrente è stata inserita in archivio."));
         }
@@ -635,6 +650,7 @@ void TfrmAnagrafica::btnDuplicaClick()
     for (QLabel* allegato : m_allegati)
         allegato->clear();
     lblPosizione->clear();
+    m_recordLetto.clear();
     MostraSegnaposto();
     txtDipendente->setFocus();
     Messaggi::Informazione(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "

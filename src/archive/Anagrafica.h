@@ -1,7 +1,9 @@
 #pragma once
 // The member card editor: one card of Soci.pro at a time, browsed by position, created, duplicated and saved.
 // From here the user reaches the photo, the attachments, the identifier checks and the calendar. The window
-// holds its state only in its controls: the 19 fields, the six hidden attachment labels, lblPosizione, imgFoto.
+// holds its state in its controls (the 19 fields, the six hidden attachment labels, lblPosizione, imgFoto) and in
+// one hidden value: the bytes of the card as they were read, so that a Save notices when another workstation
+// changed the card meanwhile.
 
 #include "storage/SchedaSocio.h"
 
@@ -26,9 +28,10 @@ class TfrmAnagrafica : public QWidget
 public:
     explicit TfrmAnagrafica(QWidget* parent = nullptr);
 
-    // Puts a stored card on screen: the 19 fields and the six attachment labels, each trimmed, `posizione`
-    // (1-based) in lblPosizione, then its photo (CaricaFotoSocio). The card shown before is replaced silently.
-    void MostraScheda(const TSchedaSocio& scheda, int posizione);
+    // Puts a stored card (its record's bytes as read from the file) on screen: the 19 fields and the six
+    // attachment labels, each trimmed, `posizione` (1-based) in lblPosizione, then its photo (CaricaFotoSocio).
+    // The card shown before is replaced silently.
+    void MostraScheda(const QByteArray& record, int posizione);
     // The card on screen as a record (every text trimmed; the record cuts it to its field's capacity).
     TSchedaSocio SchedaCorrente() const;
     // A new empty card: fee "0,00", notice days "0", no attachments, placeholder photo, no position, focus on
@@ -161,4 +164,6 @@ private:
     std::array<QLineEdit*, 19> m_campi{};
     std::array<QLabel*, 6> m_allegati{};
     Convenzioni* m_convenzioni = nullptr;
+    // The card on screen as it was read or last saved here (empty for a new card).
+    QByteArray m_recordLetto;
 };

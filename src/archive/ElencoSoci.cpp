@@ -303,9 +303,9 @@ bool CaricaSchedaScelta(TfrmAnagrafica* editor, int indice, const QString& riga)
             archivio.Chiudi();
             return false;
         }
-        const TSchedaSocio scheda = archivio.LeggiScheda(trovata);
+        const QByteArray record = archivio.LeggiRecord(trovata);
         archivio.Chiudi();
-        editor->MostraScheda(scheda, trovata + 1);
+        editor->MostraScheda(record, trovata + 1);
         return true;
     } catch (const ErroreArchivio&) {
         return false;

@@ -486,6 +486,7 @@ void TfrmRegistro::SvuotaRighe()
     for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
         l->clear();
     lblPosizione->clear();
+    m_recordLetto.clear();
     txtOrdine_A->setFocus();
 }
 
@@ -504,12 +505,13 @@ void TfrmRegistro::mostraBuffer(int numero)
 
 void TfrmRegistro::leggiEMostra(TArchivioRegistro& archivio, int indice)
 {
-    mostraBuffer(archivio.LeggiPagina(indice, m_pagina));
+    CaricaPagina(archivio.LeggiRecord(indice), indice + 1);
 }
 
-void TfrmRegistro::CaricaPagina(const TPaginaRegistro& pagina, int numero)
+void TfrmRegistro::CaricaPagina(const QByteArray& record, int numero)
 {
-    m_pagina = pagina;
+    m_recordLetto = record;
+    m_pagina = TPaginaRegistro::Decodifica(record.constData());
     mostraBuffer(numero);
 }
 
@@ -596,6 +598,7 @@ void TfrmRegistro::cmdDuplicaClick()
     for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
         l->clear();
     lblPosizione->clear();
+    m_recordLetto.clear();
     txtOrdine_A->setFocus();
     Messaggi::Informazione(this,
                            QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
@@ -630,12 +633,24 @@ void TfrmRegistro::cmdSalvaClick()
         TArchivioRegistro archivio;
         archivio.ApriOCrea(percorso());
         if (!posizione.isEmpty()) {
-            archivio.ScriviPagina(posizione.toInt() - 1, m_pagina);
+            const int indice = posizione.toInt() - 1;
+            if (m_recordLetto.size() != TPaginaRegistro::Dimensione) {
+                archivio.ScriviPagina(indice, m_pagina);
+            } else if (!archivio.ScriviPaginaSeInvariata(indice, m_recordLetto, m_pagina)) {
+                // Another workstation saved this page after it was shown here: its work is not replaced unasked.
+                archivio.Chiudi();
+                if (!Messaggi::Domanda(this, Messaggi::ModificataAltrove))
+                    return;
+                archivio.ApriOCrea(percorso());
+                archivio.ScriviPagina(indice, m_pagina);
+            }
             archivio.Chiudi();
+            m_recordLetto = m_pagina.Codifica();
             messaggio = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
         } else {
             const int numero = archivio.AccodaPagina(m_pagina);
             archivio.Chiudi();
+            m_recordLetto = m_pagina.Codifica();
             lblPosizione->setText(QString::number(numero));
             messaggio = QStringLiteral("La scheda corrente è stata inserita in archivio.");
         }

@@ -25,8 +25,9 @@ public:
     // The header fields, the register's name and path and the information line stay.
     void SvuotaRighe();
 
-    // Shows a page read elsewhere (the page search) as stored page `numero` (1-based).
-    void CaricaPagina(const TPaginaRegistro& pagina, int numero);
+    // Shows a page read elsewhere (the page search: its record's bytes as read) as stored page `numero`
+    // (1-based).
+    void CaricaPagina(const QByteArray& record, int numero);
     // The page on screen, every text trimmed; what printing reads, with lblPosizione for the page number.
     TPaginaRegistro PaginaVisualizzata() const;
 
@@ -123,6 +124,9 @@ private:
     Convenzioni* m_convenzioni;
     // The one page buffer of the editor, reused for every read and write.
     TPaginaRegistro m_pagina;
+    // The page on screen as it was read or last saved here (empty for a new page), so that a Save notices
+    // when another workstation changed the page meanwhile.
+    QByteArray m_recordLetto;
     // One control per record field, in the order of TPaginaRegistro::Campi(): edit boxes, or the
     // hidden labels of the attachments.
     std::vector<QLineEdit*> m_campi;

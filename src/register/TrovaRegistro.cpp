@@ -107,10 +107,9 @@ void TfrmTrovaRegistro::Scegli(int indiceRecord, const QString& riga)
         const int trovata = RitrovaPagina(archivio, indiceRecord, riga);
         if (trovata < 0)
             return;
-        TPaginaRegistro pagina;
-        const int numero = archivio.LeggiPagina(trovata, pagina);
+        const QByteArray record = archivio.LeggiRecord(trovata);
         archivio.Chiudi();
-        editor->CaricaPagina(pagina, numero);
+        editor->CaricaPagina(record, trovata + 1);
     } catch (const ErroreArchivio&) {
         // Nothing was loaded; the window closes all the same.
     }

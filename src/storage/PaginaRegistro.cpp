@@ -147,6 +147,13 @@ int TArchivioRegistro::ScriviPagina(int indice, const TPaginaRegistro& pagina)
     return indice + 1;
 }
 
+bool TArchivioRegistro::ScriviPaginaSeInvariata(int indice, const QByteArray& letto, const TPaginaRegistro& pagina)
+{
+    if (letto.size() != TPaginaRegistro::Dimensione)
+        throw ErroreArchivio(QStringLiteral("pagina letta non valida"));
+    return m_file.writeIfUnchanged(indice, letto.constData(), pagina.Codifica().constData());
+}
+
 int TArchivioRegistro::AccodaPagina(const TPaginaRegistro& pagina)
 {
     return int(m_file.append(pagina.Codifica().constData())) + 1;

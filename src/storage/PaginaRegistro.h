@@ -71,6 +71,9 @@ public:
     QByteArray LeggiRecord(int indice);
     // Overwrites page k; returns its page number k + 1.
     int ScriviPagina(int indice, const TPaginaRegistro& pagina);
+    // Overwrites page k only if it still holds `letto`, the bytes read when the page was shown; false,
+    // with nothing written, when another workstation changed it since.
+    bool ScriviPaginaSeInvariata(int indice, const QByteArray& letto, const TPaginaRegistro& pagina);
     // Writes after the last whole page; returns the new page number.
     int AccodaPagina(const TPaginaRegistro& pagina);
     // Visits the pages from the first; the visitor returns false to stop.

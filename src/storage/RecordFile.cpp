@@ -115,15 +115,21 @@ bool RecordFile::writeAt(qint64 offset, const char* data, qint64 length)
     return ::fdatasync(m_fd) == 0;
 }
 
-void RecordFile::read(qint64 index, char* record)
+void RecordFile::checkInside(qint64 index, const QString& what)
 {
-    if (index < 0 || index >= count())
-        fail(QStringLiteral("lettura oltre la fine"));
-    const qint64 offset = index * m_recordSize;
-    lock(F_RDLCK, offset, m_recordSize);
+    // A record past the end (the file was shortened by someone else) is neither read nor written: a write
+    // there would leave a hole.
+    if (index < 0 || index >= count()) {
+        errno = ESPIPE;
+        fail(what + QStringLiteral(" oltre la fine"));
+    }
+}
+
+void RecordFile::readAt(qint64 offset, char* data, qint64 length)
+{
     qint64 done = 0;
-    while (done < m_recordSize) {
-        const ssize_t n = ::pread(m_fd, record + done, size_t(m_recordSize - done), off_t(offset + done));
+    while (done < length) {
+        const ssize_t n = ::pread(m_fd, data + done, size_t(length - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -133,6 +139,14 @@ void RecordFile::read(qint64 index, char* record)
         }
         done += n;
     }
+}
+
+void RecordFile::read(qint64 index, char* record)
+{
+    checkInside(index, QStringLiteral("lettura"));
+    const qint64 offset = index * m_recordSize;
+    lock(F_RDLCK, offset, m_recordSize);
+    readAt(offset, record, m_recordSize);
     unlock(offset, m_recordSize);
 }
 
@@ -140,14 +154,27 @@ void RecordFile::write(qint64 index, const char* record)
 {
     const qint64 offset = index * m_recordSize;
     lock(F_WRLCK, offset, m_recordSize);
-    // A record past the end (the file was shortened by someone else) is not written: that would leave a hole.
-    if (index < 0 || index >= count()) {
-        errno = ESPIPE;
-        fail(QStringLiteral("scrittura oltre la fine"));
+    checkInside(index, QStringLiteral("scrittura"));
+    if (!writeAt(offset, record, m_recordSize))
+        fail(QStringLiteral("scrittura"));
+    unlock(offset, m_recordSize);
+}
+
+bool RecordFile::writeIfUnchanged(qint64 index, const char* expected, const char* record)
+{
+    const qint64 offset = index * m_recordSize;
+    lock(F_WRLCK, offset, m_recordSize);
+    checkInside(index, QStringLiteral("scrittura"));
+    std::vector<char> current(static_cast<size_t>(m_recordSize));
+    readAt(offset, current.data(), m_recordSize);
+    if (std::memcmp(current.data(), expected, size_t(m_recordSize)) != 0) {
+        unlock(offset, m_recordSize);
+        return false;
     }
     if (!writeAt(offset, record, m_recordSize))
         fail(QStringLiteral("scrittura"));
     unlock(offset, m_recordSize);
+    return true;
 }
 
 qint64 RecordFile::append(const char* record)

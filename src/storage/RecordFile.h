@@ -41,6 +41,9 @@ public:
     void read(qint64 index, char* record);
     // Overwrites record i in place under a lock on that record.
     void write(qint64 index, const char* record);
+    // Overwrites record i only if it still holds `expected` (compared under the record's lock, so no other
+    // copy of the program can write in between); returns false, writing nothing, when it does not.
+    bool writeIfUnchanged(qint64 index, const char* expected, const char* record);
     // Writes after the last whole record under a lock on the whole file; returns the new record's index.
     qint64 append(const char* record);
     // Visits every record in file order, reading large blocks; the visitor returns false to stop.
@@ -52,6 +55,8 @@ private:
     void lock(short type, qint64 start, qint64 length);
     void unlock(qint64 start, qint64 length);
     bool writeAt(qint64 offset, const char* data, qint64 length);
+    void readAt(qint64 offset, char* data, qint64 length);
+    void checkInside(qint64 index, const QString& what);
 
     int m_recordSize;
     int m_fd = -1;

@@ -94,6 +94,13 @@ int TArchivioSoci::ScriviScheda(int indice, const TSchedaSocio& scheda)
     return indice + 1;
 }
 
+bool TArchivioSoci::ScriviSchedaSeInvariata(int indice, const QByteArray& letto, const TSchedaSocio& scheda)
+{
+    if (letto.size() != TSchedaSocio::Dimensione)
+        throw ErroreArchivio(QStringLiteral("scheda letta non valida"));
+    return m_file.writeIfUnchanged(indice, letto.constData(), scheda.Codifica().constData());
+}
+
 int TArchivioSoci::AccodaScheda(const TSchedaSocio& scheda)
 {
     return int(m_file.append(scheda.Codifica().constData())) + 1;

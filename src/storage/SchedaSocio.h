@@ -66,6 +66,9 @@ public:
     QByteArray LeggiRecord(int indice);
     // Overwrites record i; returns its position i + 1.
     int ScriviScheda(int indice, const TSchedaSocio& scheda);
+    // Overwrites record i only if it still holds `letto`, the bytes read when the card was shown; false,
+    // with nothing written, when another workstation changed it since.
+    bool ScriviSchedaSeInvariata(int indice, const QByteArray& letto, const TSchedaSocio& scheda);
     // Writes after the last whole card; returns the new position.
     int AccodaScheda(const TSchedaSocio& scheda);
     // Visits every card in file order (index 0 = position 1); the visitor returns false to stop.

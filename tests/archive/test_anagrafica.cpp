@@ -34,6 +34,9 @@ namespace {
 const QString Inserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString Modificata =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString ModificataAltrove =
+    QStringLiteral("Attenzione: la scheda è stata modificata da un'altra postazione dopo che è stata visualizzata."
+                   "\r\n\r\nSi vuole sovrascriverla con i dati correnti?");
 const QString NessunaScheda = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString AccessoNegato =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
@@ -62,6 +65,8 @@ private slots:
     void saveRefuses();
     void saveFailureKeepsTheCard_data();
     void saveFailureKeepsTheCard();
+    void anotherWorkstationSavedTheCard_data();
+    void anotherWorkstationSavedTheCard();
     void duplicateAppendsACopy();
     void navigation_data();
     void navigation();
@@ -303,6 +308,59 @@ void TestAnagrafica::saveFailureKeepsTheCard()
     if (schedaInArchivio)
         QCOMPARE(archivio(), Scheda("Uno")); // nothing written past the end
     QVERIFY(!QFileInfo::exists(m_cartella->file(QStringLiteral("Schedario/Socio_3.jpg"))));
+}
+
+void TestAnagrafica::anotherWorkstationSavedTheCard_data()
+{
+    QTest::addColumn<bool>("sovrascrivi");
+    QTest::newRow("No keeps the other workstation's card") << false;
+    QTest::newRow("Yes overwrites it") << true;
+}
+
+void TestAnagrafica::anotherWorkstationSavedTheCard()
+{
+    QFETCH(bool, sovrascrivi);
+    scriviArchivio({Scheda("Uno"), Scheda("Due"), Scheda("Tre")});
+    vaiA(2);
+    // Another copy of the program saves card 2 while it is on screen here.
+    const QByteArray altrove = Scheda("Due", {{Email, "altra@postazione.it"}});
+    scriviArchivio({Scheda("Uno"), altrove, Scheda("Tre")});
+    w->txtDipendente->clear();
+    QTest::keyClicks(w->txtDipendente, QStringLiteral("Due Modificato"));
+
+    m_seams->answer(sovrascrivi ? Messaggi::Risposta::Si : Messaggi::Risposta::No);
+    clicca(w->btnSalva);
+
+    QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Domanda);
+    QCOMPARE(w->txtDipendente->text(), QStringLiteral("Due Modificato"));
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
+    if (!sovrascrivi) {
+        QCOMPARE(m_seams->messageTexts(), QStringList{ModificataAltrove});
+        QCOMPARE(archivio(), Scheda("Uno") + altrove + Scheda("Tre"));
+        QVERIFY(!QFileInfo::exists(m_cartella->file(QStringLiteral("Schedario/Socio_2.jpg"))));
+        return;
+    }
+    QCOMPARE(m_seams->messageTexts(), (QStringList{ModificataAltrove, Modificata}));
+    const QByteArray scritta = Scheda("Due Modificato");
+    QCOMPARE(archivio(), Scheda("Uno") + scritta + Scheda("Tre"));
+    QVERIFY(QFileInfo::exists(m_cartella->file(QStringLiteral("Schedario/Socio_2.jpg"))));
+
+    // What this workstation wrote is now what it has read: the next Save asks nothing, until the card changes
+    // on disk again (here after a card appended from this screen).
+    m_seams->clear();
+    clicca(w->btnSalva);
+    QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
+    clicca(w->btnDuplica);
+    m_seams->clear();
+    clicca(w->btnSalva);
+    QCOMPARE(m_seams->messageTexts(), QStringList{Inserita});
+    QCOMPARE(w->lblPosizione->text(), QStringLiteral("4"));
+    m_cartella->scrivi(QStringLiteral("Soci.pro"), archivio().left(3 * kRecord) + Scheda("Quattro"));
+    m_seams->clear();
+    m_seams->answer(Messaggi::Risposta::No);
+    clicca(w->btnSalva);
+    QCOMPARE(m_seams->messageTexts(), QStringList{ModificataAltrove});
+    QCOMPARE(Testo(archivio(), 3, Dipendente), QByteArray("Quattro"));
 }
 
 void TestAnagrafica::duplicateAppendsACopy()

@@ -397,7 +397,7 @@ void TestTrovaAnagrafica::doubleClickLoadsItsOwnCard()
     QVERIFY(QDir().mkpath(m_cartella->file(QStringLiteral("Schedario"))));
     QVERIFY(rossa.save(PercorsoFotoSocio(QStringLiteral("1")), "JPG"));
     // The editor shows another card with a photo of its own beforehand.
-    m_editore->MostraScheda(Socio(QStringLiteral("Prima")), 2);
+    m_editore->MostraScheda(Socio(QStringLiteral("Prima")).Codifica(), 2);
     m_editore->ImpostaFoto(QImage(80, 60, QImage::Format_RGB32));
 
     TfrmTrovaAnagrafica* w = Apri();
@@ -421,7 +421,7 @@ void TestTrovaAnagrafica::doubleClickLoadsItsOwnCard()
 void TestTrovaAnagrafica::doubleClickWithoutCallerKeyOrLine()
 {
     Scrivi(*m_cartella, Archivio());
-    m_editore->MostraScheda(Socio(QStringLiteral("Prima")), 5);
+    m_editore->MostraScheda(Socio(QStringLiteral("Prima")).Codifica(), 5);
 
     // Another caller key: the window closes and the editor keeps its card.
     TfrmTrovaAnagrafica* w = Apri();

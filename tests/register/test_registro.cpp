@@ -37,6 +37,9 @@ const QString Vuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString Inserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString Modificata =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString ModificataAltrove =
+    QStringLiteral("Attenzione: la scheda è stata modificata da un'altra postazione dopo che è stata visualizzata."
+                   "\r\n\r\nSi vuole sovrascriverla con i dati correnti?");
 
 void clicca(QWidget* w)
 {
@@ -57,6 +60,8 @@ private slots:
     void duplicate();
     void saveChecksRequiredFieldsInOrder();
     void appendThenOverwrite();
+    void anotherWorkstationSavedThePage_data();
+    void anotherWorkstationSavedThePage();
     void navigation_data();
     void navigation();
     void codeAndFeeFilters_data();
@@ -349,6 +354,53 @@ void TestRegistro::appendThenOverwrite()
     Campo(seconda, Riga(1, Telefono), 30, QStringLiteral("06 1234567"));
     const QByteArray dopo = m_cartella->leggi(QStringLiteral("Soci.lib"));
     QCOMPARE(dopo, file.left(Dimensione) + seconda + file.mid(2 * Dimensione));
+}
+
+void TestRegistro::anotherWorkstationSavedThePage_data()
+{
+    QTest::addColumn<bool>("sovrascrivi");
+    QTest::newRow("No keeps the other workstation's page") << false;
+    QTest::newRow("Yes overwrites it") << true;
+}
+
+void TestRegistro::anotherWorkstationSavedThePage()
+{
+    QFETCH(bool, sovrascrivi);
+    m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
+    TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    clicca(r->cmdPrimo);
+    clicca(r->cmdAvanti);
+    QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
+    // Another copy of the program saves page 2 while it is on screen here.
+    QByteArray altrove = Pagina(2);
+    Campo(altrove, Riga(2, Socio), 50, QStringLiteral("Scritto altrove"));
+    m_cartella->scrivi(QStringLiteral("Soci.lib"), Pagina(1) + altrove + Pagina(3));
+    r->txtTelefono_B->setText(QStringLiteral("06 1234567"));
+
+    m_seams->clear();
+    m_seams->answer(sovrascrivi ? Messaggi::Risposta::Si : Messaggi::Risposta::No);
+    clicca(r->cmdSalva);
+
+    QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Domanda);
+    QCOMPARE(r->txtTelefono_B->text(), QStringLiteral("06 1234567"));
+    QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
+    if (!sovrascrivi) {
+        QCOMPARE(m_seams->messageTexts(), QStringList{ModificataAltrove});
+        QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + altrove + Pagina(3));
+        return;
+    }
+    QCOMPARE(m_seams->messageTexts(), (QStringList{ModificataAltrove, Modificata}));
+    QByteArray scritta = Pagina(2);
+    Campo(scritta, Riga(1, Telefono), 30, QStringLiteral("06 1234567"));
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + scritta + Pagina(3));
+
+    // The page as written here is what the next Save compares with.
+    m_seams->clear();
+    r->txtTelefono_C->setText(QStringLiteral("02 7654321"));
+    clicca(r->cmdSalva);
+    QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
+    Campo(scritta, Riga(2, Telefono), 30, QStringLiteral("02 7654321"));
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + scritta + Pagina(3));
 }
 
 void TestRegistro::navigation_data()
@@ -729,8 +781,7 @@ void TestRegistro::interfaceForOtherWindows()
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
 
     // The page search hands over a page it read; Save then overwrites that page.
-    TPaginaRegistro pagina = TPaginaRegistro::Decodifica(Pagina(2).constData());
-    r->CaricaPagina(pagina, 2);
+    r->CaricaPagina(Pagina(2), 2);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(r->txtSocio_A->text(), QStringLiteral("Socio pagina 2"));
     QCOMPARE(r->lblDesc03->text(), QStringLiteral("Verbale 2"));

@@ -1,5 +1,7 @@
-// Appends records as fast as it can, as another workstation would; used by the concurrency test.
-// Arguments: soci|registro <program folder> <register path> <process number> <count>
+// Appends records as fast as it can, as another workstation would; used by the concurrency tests.
+// Arguments: soci|registro|contatore <program folder> <register path> <process number> <count>
+// "contatore" instead adds one, <count> times, to the number kept as the name of card 1, each time reading the
+// card and overwriting it only if nobody changed it meanwhile (read again and retried otherwise).
 
 #include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
@@ -20,7 +22,18 @@ int main(int argc, char* argv[])
     try {
         for (int i = 0; i < n; ++i) {
             const QString testo = QStringLiteral("P%1-%2").arg(a[4]).arg(i);
-            if (a[1] == QStringLiteral("soci")) {
+            if (a[1] == QStringLiteral("contatore")) {
+                TArchivioSoci archivio;
+                archivio.ApriOCrea();
+                for (;;) {
+                    const QByteArray letto = archivio.LeggiRecord(0);
+                    TSchedaSocio s = TSchedaSocio::Decodifica(letto.constData());
+                    s.Dipendente = QString::number(s.Dipendente.toInt() + 1);
+                    if (archivio.ScriviSchedaSeInvariata(0, letto, s))
+                        break;
+                }
+                archivio.Chiudi();
+            } else if (a[1] == QStringLiteral("soci")) {
                 TSchedaSocio s;
                 s.Dipendente = testo;
                 TArchivioSoci archivio;

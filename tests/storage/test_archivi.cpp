@@ -46,6 +46,8 @@ private slots:
     void registerNameRefused();
     void concurrentAppendsKeepEveryRecord_data();
     void concurrentAppendsKeepEveryRecord();
+    void overwriteIfUnchanged();
+    void concurrentOverwritesLoseNoUpdate();
 };
 
 void TestArchivi::schedaAtDocumentedOffsets()
@@ -418,6 +420,57 @@ void TestArchivi::concurrentAppendsKeepEveryRecord()
         visti.insert(testo);
     }
     QCOMPARE(visti.size(), processi * perProcesso);
+}
+
+void TestArchivi::overwriteIfUnchanged()
+{
+    CartellaTemporanea cartella;
+    QByteArray esistente(2666 * 2, '\0');
+    campo(esistente, 0, 50, "Uno");
+    campo(esistente, 2666, 50, "Due");
+    cartella.scrivi(QStringLiteral("Soci.pro"), esistente);
+    TSchedaSocio nuova;
+    nuova.Dipendente = QStringLiteral("Nuovo");
+
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    // The bytes as shown: written.
+    QVERIFY(archivio.ScriviSchedaSeInvariata(1, esistente.mid(2666), nuova));
+    // Bytes that are no longer on disk: nothing written.
+    TSchedaSocio altra;
+    altra.Dipendente = QStringLiteral("Altra");
+    QVERIFY(!archivio.ScriviSchedaSeInvariata(1, esistente.mid(2666), altra));
+    // Past the end (the file was shortened) or with no bytes read: an error, nothing written.
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviSchedaSeInvariata(2, nuova.Codifica(), altra));
+    archivio.ApriOCrea();
+    QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviSchedaSeInvariata(0, QByteArray(), altra));
+    archivio.Chiudi();
+    QCOMPARE(cartella.leggi(QStringLiteral("Soci.pro")), esistente.left(2666) + nuova.Codifica());
+}
+
+void TestArchivi::concurrentOverwritesLoseNoUpdate()
+{
+    // Four workstations add one to the same card 150 times each, every time read, changed and written back only
+    // if unchanged on disk: had the comparison not been made under the record's lock, updates would be lost.
+    CartellaTemporanea cartella;
+    QByteArray iniziale(2666, '\0');
+    campo(iniziale, 0, 50, "0");
+    cartella.scrivi(QStringLiteral("Soci.pro"), iniziale);
+    const int processi = 4, perProcesso = 150;
+    std::vector<std::unique_ptr<QProcess>> figli;
+    for (int p = 0; p < processi; ++p) {
+        auto figlio = std::make_unique<QProcess>();
+        figlio->start(QStringLiteral(APPENDER_PATH), {QStringLiteral("contatore"), cartella.percorso(), QString(),
+                                                      QString::number(p), QString::number(perProcesso)});
+        figli.push_back(std::move(figlio));
+    }
+    for (auto& figlio : figli) {
+        QVERIFY(figlio->waitForFinished(120000));
+        QCOMPARE(figlio->exitCode(), 0);
+    }
+    QByteArray attesa(2666, '\0');
+    campo(attesa, 0, 50, QByteArray::number(processi * perProcesso));
+    QCOMPARE(cartella.leggi(QStringLiteral("Soci.pro")), attesa);
 }
 
 QTEST_GUILESS_MAIN(TestArchivi)
