@@ -1,7 +1,6 @@
 #include "AllegaCartella.h"
 
 #include "Anagrafica.h"
-#include "register/Registro.h"
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Dialoghi.h"
@@ -9,6 +8,7 @@
 #include "app/Messaggi.h"
 #include "app/OpenURL.h"
 #include "app/PulsantiImmagine.h"
+#include "register/Registro.h"
 #include "storage/Codifica.h"
 #include "storage/Percorsi.h"
 
@@ -36,7 +36,9 @@ bool CopiaFile(const QString& origine, const QString& destinazione)
     if (!sorgente.open(QIODevice::ReadOnly))
         return false;
     QSaveFile copia(destinazione);
-    if (!copia.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that finds the disk full fails at once. A buffered small file would meet the full
+    // disk only when committed, and QSaveFile would then rename the truncated copy over the old one.
+    if (!copia.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     QByteArray blocco;
     while (!(blocco = sorgente.read(1 << 20)).isEmpty())

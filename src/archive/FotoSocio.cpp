@@ -1,9 +1,11 @@
 #include "FotoSocio.h"
 
+#include "storage/WholeFile.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 // No photo is this large on a side; a header that says so is damaged or built to exhaust memory.
@@ -29,9 +31,6 @@ bool ScriviFotoJpeg(const QImage& foto, const QString& percorso)
 {
     if (foto.isNull())
         return false;
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // JPEG has no alpha channel: a transparent drawing would come out black where it is see-through.
     QImage opaca(foto.size(), QImage::Format_RGB32);
     opaca.fill(Qt::white);
@@ -39,13 +38,16 @@ bool ScriviFotoJpeg(const QImage& foto, const QString& percorso)
         QPainter pittore(&opaca);
         pittore.drawImage(0, 0, foto);
     }
-    QImageWriter scrittore(&file, "jpg");
+    // Encoded in memory, then written whole: a buffered file would only meet a full disk when it is closed,
+    // too late to keep a truncated picture from replacing the old one.
+    QByteArray jpeg;
+    QBuffer memoria(&jpeg);
+    memoria.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&memoria, "jpg");
     scrittore.setQuality(90);
-    if (!scrittore.write(opaca)) {
-        file.cancelWriting();
+    if (!scrittore.write(opaca))
         return false;
-    }
-    return file.commit();
+    return writeWholeFile(percorso, jpeg);
 }
 
 RiquadroFoto::RiquadroFoto(QWidget* parent, const QString& nomeOggetto) : QLabel(parent)
