@@ -205,8 +205,17 @@ void TfrmAllegaCartella::Sfoglia(int k)
     }
     m_file[size_t(k)]->setText(nome);
 
-    if (!QDir().mkpath(PercorsoDati(NomiFile::CartellaAllegati)))
+    // A copy that fails is said: the slot keeps the name, which would otherwise pass for an attachment on disk.
+    const auto copiaFallita = [this] {
+        Messaggi::Errore(this, QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei "
+                                              "documenti allegati.\r\n\r\nAccertarsi di possedere i privilegi di "
+                                              "scrittura nella cartella di installazione del programma e che il "
+                                              "disco non sia pieno."));
+    };
+    if (!QDir().mkpath(PercorsoDati(NomiFile::CartellaAllegati))) {
+        copiaFallita();
         return;
+    }
     if (QFileInfo::exists(destinazione)) {
         // A file picked inside the attachment folder is its own copy already.
         if (QFileInfo(scelto).canonicalFilePath() == QFileInfo(destinazione).canonicalFilePath())
@@ -214,7 +223,8 @@ void TfrmAllegaCartella::Sfoglia(int k)
         if (!Messaggi::Domanda(this, DomandaSovrascrivi))
             return;
     }
-    CopiaFile(scelto, destinazione); // a failed copy is not reported: the slot keeps the name
+    if (!CopiaFile(scelto, destinazione))
+        copiaFallita();
 }
 
 void TfrmAllegaCartella::ApriFile(int k)

@@ -39,6 +39,10 @@ const QString AccessoNegato = QStringLiteral("Attenzione: il sistema non permett
 const QString SovrascriviAllegato =
     QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
                    "Si vuole sovrascrivere il file esistente?");
+const QString CopiaFallita =
+    QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.\r\n\r\n"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma e "
+                   "che il disco non sia pieno.");
 
 QString Tipo(Messaggi::Tipo tipo)
 {
@@ -438,8 +442,8 @@ void TestCartellaProtetta::attachmentCopy()
     sorgente.write(QByteArray(5000, 'n'));
     sorgente.close();
 
-    // The failed copy is not reported: the slot keeps the name.
-    QStringList atteso{QStringLiteral("carta.pdf")};
+    // The failed copy is said; the slot keeps the name.
+    QStringList atteso{QStringLiteral("errore: ") + CopiaFallita, QStringLiteral("carta.pdf")};
     if (copiaVecchia)
         atteso.prepend(QStringLiteral("domanda: ") + SovrascriviAllegato);
     QCOMPARE(esegui(QStringLiteral("allegato")), atteso);

@@ -237,9 +237,12 @@ void TestDiscoPieno::attachmentKeepsTheOldCopy()
     });
     clicca(w->btnAllegati);
 
-    // Yes to the overwrite question; the failed copy is not reported, the slot keeps the name.
-    QCOMPARE(m_seams->messages().size(), 1);
+    // Yes to the overwrite question; the failed copy is said, the slot keeps the name.
+    QCOMPARE(m_seams->messages().size(), 2);
     QCOMPARE(m_seams->messages()[0].tipo, Messaggi::Tipo::Domanda);
+    QCOMPARE(m_seams->messages()[1].tipo, Messaggi::Tipo::Errore);
+    QVERIFY(m_seams->messages()[1].testo.startsWith(
+        QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.")));
     QCOMPARE(nome, QStringLiteral("carta.pdf"));
     QCOMPARE(w->Allegati()[0]->text(), QStringLiteral("carta.pdf"));
     QCOMPARE(m_disco->leggi(QStringLiteral("Documenti_Allegati/carta.pdf")), vecchia);
