@@ -14,7 +14,10 @@
 #include "archive/RiepilogoScadenze.h"
 #include "archive/Scadute.h"
 #include "archive/Sospesi.h"
+#include "archive/SceltaStampaScheda.h"
 #include "archive/TrovaAnagrafica.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportRenderer.h"
 #include "storage/Codifica.h"
 
 #include <QApplication>
@@ -90,12 +93,28 @@ void DoppioClicElenco(ElencoSoci* lista, int riga)
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto);
 }
 
+// Pages handed to the printer or the preview while `azione` runs, rendered into a PDF file; false when no pages
+// came or they could not be drawn.
+bool StampaInPdf(const QString& pdf, const std::function<void()>& azione)
+{
+    reports::PreparedReport pagine;
+    const reports::OutputHandler registra = [&](const reports::PreparedReport& p, QWidget*) { pagine = p; };
+    reports::setPrintHandler(registra);
+    reports::setPreviewHandler(registra);
+    azione();
+    reports::setPrintHandler({});
+    reports::setPreviewHandler({});
+    return !pagine.pages.isEmpty() && reports::writePdf(pdf, pagine);
+}
+
 } // namespace
 
 class TestArchivioDanneggiato : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void browseButtons_data() { archivi(); }
@@ -126,22 +145,36 @@ private:
     TfrmAnagrafica* w = nullptr;
 };
 
-void TestArchivioDanneggiato::init()
+// One window set for every case: each case gets a fresh program folder and a new card on screen.
+void TestArchivioDanneggiato::initTestCase()
 {
-    m_cartella = std::make_unique<CartellaTemporanea>();
-    m_seams = std::make_unique<SeamRecorder>();
     m_orologio = std::make_unique<FixedClock>(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    m_cartella = std::make_unique<CartellaTemporanea>();
     w = ApriEditore();
     QVERIFY(w);
 }
 
-void TestArchivioDanneggiato::cleanup()
+void TestArchivioDanneggiato::cleanupTestCase()
 {
     Finestre::Distruggi();
     w = nullptr;
-    m_orologio.reset();
-    m_seams.reset();
     m_cartella.reset();
+    m_orologio.reset();
+}
+
+void TestArchivioDanneggiato::init()
+{
+    m_cartella.reset(); // the folder of the case before is forgotten before the new one is set
+    m_cartella = std::make_unique<CartellaTemporanea>();
+    m_seams = std::make_unique<SeamRecorder>();
+    w->PulisciScheda();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void TestArchivioDanneggiato::cleanup()
+{
+    m_seams.reset();
 }
 
 void TestArchivioDanneggiato::archivi()
@@ -208,6 +241,11 @@ void TestArchivioDanneggiato::browseButtons()
         clicca(w->cmdIndietro);
         clicca(w->cmdUltimo);
         QCOMPARE(w->lblPosizione->text(), QString::number(n));
+        // The damaged card printed, its photo the placeholder.
+        QVERIFY(StampaInPdf(m_cartella->file(QStringLiteral("scheda.pdf")), [this] {
+            allAperturaDi<SceltaStampaScheda>([](SceltaStampaScheda* s) { clicca(s->btnStampa); });
+            clicca(w->btnAnteprima);
+        }));
         QVERIFY(m_seams->messages().isEmpty());
     }
     QCOMPARE(archivio(), file);
@@ -224,6 +262,7 @@ void TestArchivioDanneggiato::memberSearch()
     cerca(QString(), [&](TfrmTrovaAnagrafica* t) {
         tutte = Righe(t->lstRecords);
         QCOMPARE(t->lblTrovate->text(), TfrmTrovaAnagrafica::TestoTrovate(n));
+        QVERIFY(StampaInPdf(m_cartella->file(QStringLiteral("elenco.pdf")), [t] { clicca(t->btnStampa); }));
         if (n > 0) {
             scelta = tutte.last();
             DoppioClicElenco(t->lstRecords, n - 1);
