@@ -100,6 +100,11 @@ QImage LeggiFoto(const QString& percorso)
     QImageReader lettore(percorso);
     lettore.setAutoTransform(true);
     lettore.setDecideFormatFromContent(true);
+    // Photos only, whatever the file is named: a drawing (SVG) or an icon is no photo, and a drawing of a few
+    // kilobytes can keep the window busy for seconds.
+    static const QList<QByteArray> formati = {"jpeg", "jpg", "bmp", "png"};
+    if (!formati.contains(lettore.format().toLower()))
+        return QImage();
     const QSize dimensione = lettore.size();
     if (dimensione.isValid()) {
         if (dimensione.width() > kLatoImpossibile || dimensione.height() > kLatoImpossibile)

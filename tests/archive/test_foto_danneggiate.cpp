@@ -85,6 +85,20 @@ QByteArray JpegUniforme(int larghezza, int altezza, bool completo = true, bool p
     return j;
 }
 
+// A drawing of a few kilobytes whose every group draws the one before it ten times: 10^livelli shapes.
+QByteArray DisegnoEsplosivo(int livelli)
+{
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                     "width=\"400\" height=\"300\"><g id=\"g0\"><path d=\"M0 0 L400 300 L0 300 Z\"/></g>";
+    for (int i = 1; i <= livelli; ++i) {
+        svg += "<g id=\"g" + QByteArray::number(i) + "\">";
+        for (int k = 0; k < 10; ++k)
+            svg += "<use xlink:href=\"#g" + QByteArray::number(i - 1) + "\" x=\"" + QByteArray::number(k) + "\"/>";
+        svg += "</g>";
+    }
+    return svg + "</svg>";
+}
+
 QByteArray JpegVero(bool progressivo = false)
 {
     QImage immagine(640, 480, QImage::Format_RGB32);
@@ -152,6 +166,8 @@ void TestFotoDanneggiate::cardZoomAndPrint_data()
                                << Esito::Segnaposto << QSize();
     QTest::newRow("empty file") << QByteArray() << false << Esito::Segnaposto << QSize();
     QTest::newRow("folder named like the photo") << QByteArray() << true << Esito::Segnaposto << QSize();
+    QTest::newRow("a drawing of ten billion shapes (SVG)")
+        << DisegnoEsplosivo(10) << false << Esito::Segnaposto << QSize();
     QTest::newRow("JPEG cut in the middle") << vero.left(vero.size() * 2 / 5) << false << Esito::Qualsiasi << QSize();
     QTest::newRow("JPEG header only") << vero.left(300) << false << Esito::Qualsiasi << QSize();
     QTest::newRow("header claims 60000 x 60000")
