@@ -124,6 +124,8 @@ class TestFotoDanneggiate : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void cardZoomAndPrint_data();
@@ -135,21 +137,35 @@ private:
     TfrmAnagrafica* w = nullptr;
 };
 
-void TestFotoDanneggiate::init()
+// One window set for every case: each case gets a fresh program folder and a new card on screen.
+void TestFotoDanneggiate::initTestCase()
 {
     m_cartella = std::make_unique<CartellaTemporanea>();
-    m_seams = std::make_unique<SeamRecorder>();
     w = ApriEditore();
     QVERIFY(w);
+}
+
+void TestFotoDanneggiate::cleanupTestCase()
+{
+    Finestre::Distruggi();
+    w = nullptr;
+    m_cartella.reset();
+}
+
+void TestFotoDanneggiate::init()
+{
+    m_cartella.reset(); // the folder of the case before is forgotten before the new one is set
+    m_cartella = std::make_unique<CartellaTemporanea>();
+    m_seams = std::make_unique<SeamRecorder>();
+    w->PulisciScheda();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 void TestFotoDanneggiate::cleanup()
 {
     reports::setPreviewHandler({});
-    Finestre::Distruggi();
-    w = nullptr;
     m_seams.reset();
-    m_cartella.reset();
 }
 
 void TestFotoDanneggiate::cardZoomAndPrint_data()
