@@ -81,11 +81,6 @@ QString Difetto(const TfrmAnagrafica* w)
     return QString();
 }
 
-QStringList Righe(const ElencoSoci* lista)
-{
-    return lista->Righe();
-}
-
 void DoppioClicElenco(ElencoSoci* lista, int riga)
 {
     const QPoint punto = lista->visualRect(lista->model()->index(riga, 0)).center();
@@ -260,7 +255,7 @@ void TestArchivioDanneggiato::memberSearch()
     QStringList tutte;
     QString scelta;
     cerca(QString(), [&](TfrmTrovaAnagrafica* t) {
-        tutte = Righe(t->lstRecords);
+        tutte = t->lstRecords->Righe();
         QCOMPARE(t->lblTrovate->text(), TfrmTrovaAnagrafica::TestoTrovate(n));
         QVERIFY(StampaInPdf(m_cartella->file(QStringLiteral("elenco.pdf")), [t] { clicca(t->btnStampa); }));
         if (n > 0) {
@@ -279,7 +274,7 @@ void TestArchivioDanneggiato::memberSearch()
     // A name filter finds the planted card among the damaged ones and loads it.
     QStringList trovate;
     cerca(QStringLiteral("dannEGGiato d"), [&](TfrmTrovaAnagrafica* t) {
-        trovate = Righe(t->lstRecords);
+        trovate = t->lstRecords->Righe();
         if (!trovate.isEmpty())
             DoppioClicElenco(t->lstRecords, 0);
     });
@@ -302,7 +297,7 @@ void TestArchivioDanneggiato::expiryLists()
     QStringList scadute;
     allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) {
         QCOMPARE(l->objectName(), QStringLiteral("TfrmScadute"));
-        scadute = Righe(l->lstRecords);
+        scadute = l->lstRecords->Righe();
         for (int r = 0; r < scadute.size(); ++r)
             if (scadute[r].contains(QLatin1String("Scad. ") + QLatin1String(d::ScadenzaPiantata1)))
                 DoppioClicElenco(l->lstRecords, r);
@@ -317,7 +312,7 @@ void TestArchivioDanneggiato::expiryLists()
     QStringList inScadenza;
     allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) {
         QCOMPARE(l->objectName(), QStringLiteral("TfrmSospesi"));
-        inScadenza = Righe(l->lstRecords);
+        inScadenza = l->lstRecords->Righe();
     });
     clicca(w->btnScadenze);
     QVERIFY(inScadenza.size() <= n);
@@ -433,9 +428,9 @@ void TestArchivioDanneggiato::unreadableExpiryOrNotice()
     m_cartella->scrivi(QStringLiteral("Soci.pro"), file);
 
     QStringList scadute, inScadenza;
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) { scadute = Righe(l->lstRecords); });
+    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) { scadute = l->lstRecords->Righe(); });
     clicca(w->btnScaduti);
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) { inScadenza = Righe(l->lstRecords); });
+    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) { inScadenza = l->lstRecords->Righe(); });
     clicca(w->btnScadenze);
     auto nomi = [](const QStringList& righe) {
         QStringList n;
@@ -469,6 +464,7 @@ void TestArchivioDanneggiato::shortenedWhileShown_data()
 {
     QTest::addColumn<int>("byteRimasti");
     QTest::newRow("cut to four cards: the card shown is the first past the end") << 4 * d::kRecord;
+    QTest::newRow("cut inside the card shown") << 4 * d::kRecord + 700;
     QTest::newRow("cut to two cards and a fragment") << 2 * d::kRecord + 700;
 }
 
