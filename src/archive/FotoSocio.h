@@ -11,8 +11,9 @@
 // picture from a camera of many megapixels costs a few megabytes.
 inline constexpr int LatoMassimoFoto = 2400;
 
-// The picture in a JPEG or BMP file (or any format Qt reads), rotated as its EXIF data says. A null image when
-// the file is missing, is no picture, or claims a size no photo has (a damaged or hostile header).
+// The picture in a JPEG, BMP or PNG file (told by its content, not its name), rotated as its EXIF data says. A
+// null image when the file is missing, is no such picture, claims a size no photo has, or would take hundreds
+// of megabytes to decode (a damaged or hostile header).
 QImage LeggiFoto(const QString& percorso);
 
 // Writes the picture as JPEG, replacing the file only once the whole picture is written.
