@@ -21,6 +21,7 @@
 #include "storage/Formati.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,8 @@ const QString TestoAccesso = QStringLiteral("Attenzione: il sistema non permette
                                             "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                             "installazione del programma.");
 const QString TestoVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString TestoNonSalvata = QStringLiteral("La scheda non è stata salvata: i dati inseriti restano sullo schermo.");
+const QString TestoSchermoInvariato = QStringLiteral("La scheda sullo schermo resta invariata.");
 
 constexpr int kLarghezza = 1240;
 constexpr int kAltezzaTestata = 116;
@@ -559,7 +562,7 @@ void TfrmRegistro::showEvent(QShowEvent* evento)
     activateWindow();
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
+        archivio.Apri(percorso());
         const int pagine = archivio.NumeroPagine();
         if (pagine > 0) {
             leggiEMostra(archivio, pagine - 1);
@@ -628,7 +631,7 @@ void TfrmRegistro::cmdSalvaClick()
     QString messaggio;
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
+        archivio.Apri(percorso());
         if (!posizione.isEmpty()) {
             archivio.ScriviPagina(posizione.toInt() - 1, m_pagina);
             archivio.Chiudi();
@@ -639,6 +642,9 @@ void TfrmRegistro::cmdSalvaClick()
             lblPosizione->setText(QString::number(numero));
             messaggio = QStringLiteral("La scheda corrente è stata inserita in archivio.");
         }
+    } catch (const ArchivioMancante&) {
+        Messaggi::Semplice(this, TestoRegistroMancante(percorso(), TestoNonSalvata));
+        return;
     } catch (const ErroreArchivio&) {
         Messaggi::Semplice(this, TestoAccesso);
         return;
@@ -651,11 +657,14 @@ void TfrmRegistro::naviga(const std::function<Meta(int pagine, const QString& po
     Meta meta = Meta::Nessuna();
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
+        archivio.Apri(percorso());
         meta = destinazione(archivio.NumeroPagine(), Trim(lblPosizione->text()));
         if (meta.tipo == Meta::Tipo::Record)
             leggiEMostra(archivio, meta.indice);
         archivio.Chiudi();
+    } catch (const ArchivioMancante&) {
+        Messaggi::Errore(this, TestoRegistroMancante(percorso(), TestoSchermoInvariato));
+        return;
     } catch (const ErroreArchivio&) {
         Messaggi::Errore(this, TestoAccesso);
         return;
@@ -722,4 +731,11 @@ void TfrmRegistro::impSocioClick(int riga)
 void TfrmRegistro::apriCalendario(const QString& chiave)
 {
     TfrmCalendario::Apri(this, chiave);
+}
+
+QString TfrmRegistro::TestoRegistroMancante(const QString& percorso, const QString& seguito)
+{
+    return QStringLiteral("Attenzione: il Libro Soci \"%1\" non si trova più nella cartella del programma: potrebbe "
+                          "essere stato eliminato o rinominato da un'altra postazione.\r\n\r\n%2")
+        .arg(TArchivioRegistro::NomeRegistro(QFileInfo(percorso).fileName()), seguito);
 }
