@@ -203,6 +203,7 @@ private slots:
     void previewAndPrint();
     void vanishedRegister_data();
     void vanishedRegister();
+    void vanishedWhileTheSearchIsOpen();
     void folderInPlaceOfTheRegister();
 
 private:
@@ -412,6 +413,26 @@ void TestRegistroOstile::vanishedRegister()
     if (rinominato)
         QCOMPARE(m_cartella->leggi(QStringLiteral("Soci 2024.lib")), Registro(3));
     QCOMPARE(r->txtSocio_B->text(), QStringLiteral("Modifica in corso"));
+}
+
+void TestRegistroOstile::vanishedWhileTheSearchIsOpen()
+{
+    const QString soci = m_cartella->file(QStringLiteral("Soci.lib"));
+    m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
+    TfrmRegistro* r = Apri(soci);
+    QVERIFY(r);
+    r->txtSocio_B->setText(QStringLiteral("Modifica in corso"));
+    int righe = -1;
+    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
+        righe = w->lstRecords->Conteggio();
+        QVERIFY(QFile::remove(soci));
+        DoppioClic(w->lstRecords, 0);
+    }));
+    QCOMPARE(righe, 3);
+    QCOMPARE(m_seams->messageTexts(), QStringList{Mancante + QStringLiteral("Nessuna pagina è stata caricata.")});
+    QCOMPARE(r->lblPosizione->text(), QStringLiteral("3"));
+    QCOMPARE(r->txtSocio_B->text(), QStringLiteral("Modifica in corso"));
+    QVERIFY(!QFileInfo::exists(soci));
 }
 
 void TestRegistroOstile::folderInPlaceOfTheRegister()
