@@ -242,6 +242,7 @@ void TfrmFrontespizioReg::CaricaImpostazioni()
     for (const Voce& v : m_voci)
         chiavi.append(v.chiave);
     const QStringList valori = readIniStrings(percorso, SezioneIni, chiavi);
+    m_letti = valori;
     for (qsizetype i = 0; i < m_voci.size(); ++i) {
         m_voci[i].campo->setText(valori.value(i));
         // A long value shows its beginning.
@@ -254,8 +255,14 @@ void TfrmFrontespizioReg::CaricaImpostazioni()
 bool TfrmFrontespizioReg::SalvaImpostazioni()
 {
     IniEntries voci;
-    for (const Voce& v : m_voci)
-        voci.append({v.chiave, ValoreIni(TestoCampo(v.campo))});
+    for (qsizetype i = 0; i < m_voci.size(); ++i) {
+        const Voce& v = m_voci[i];
+        // A value longer than its field (written by another program) is shown cut; left untouched, it is kept whole.
+        const QString letto = m_letti.value(i);
+        const int lunghezza = v.campo->maxLength();
+        const bool intatto = letto.size() > lunghezza && v.campo->text() == letto.left(lunghezza);
+        voci.append({v.chiave, ValoreIni(intatto ? letto : TestoCampo(v.campo))});
+    }
     return writeIniStrings(PercorsoImpostazioni(), SezioneIni, voci);
 }
 

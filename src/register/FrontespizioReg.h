@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
@@ -72,6 +73,7 @@ private:
     bool SalvaImpostazioni();
     void CompilaScheda();
 
-    QList<Voce> m_voci; // in the order of the Enter cycle
+    QList<Voce> m_voci;  // in the order of the Enter cycle
+    QStringList m_letti; // the values as read from the file, before the fields cut them to their lengths
     Convenzioni* m_convenzioni;
 };

@@ -21,6 +21,7 @@
 #include "storage/Formati.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +36,8 @@ const QString TestoAccesso = QStringLiteral("Attenzione: il sistema non permette
                                             "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                             "installazione del programma.");
 const QString TestoVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString TestoNonSalvata = QStringLiteral("La scheda non è stata salvata: i dati inseriti restano sullo schermo.");
+const QString TestoSchermoInvariato = QStringLiteral("La scheda sullo schermo resta invariata.");
 
 constexpr int kLarghezza = 1240;
 constexpr int kAltezzaTestata = 116;
@@ -561,7 +564,7 @@ void TfrmRegistro::showEvent(QShowEvent* evento)
     activateWindow();
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
+        archivio.Apri(percorso());
         const int pagine = archivio.NumeroPagine();
         if (pagine > 0) {
             leggiEMostra(archivio, pagine - 1);
@@ -631,7 +634,7 @@ void TfrmRegistro::cmdSalvaClick()
     QString messaggio;
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
+        archivio.Apri(percorso());
         if (!posizione.isEmpty()) {
             const int indice = posizione.toInt() - 1;
             if (m_recordLetto.size() != TPaginaRegistro::Dimensione) {
@@ -641,7 +644,7 @@ void TfrmRegistro::cmdSalvaClick()
                 archivio.Chiudi();
                 if (!Messaggi::Domanda(this, Messaggi::ModificataAltrove))
                     return;
-                archivio.ApriOCrea(percorso());
+                archivio.Apri(percorso());
                 archivio.ScriviPagina(indice, m_pagina);
             }
             archivio.Chiudi();
@@ -654,6 +657,9 @@ void TfrmRegistro::cmdSalvaClick()
             lblPosizione->setText(QString::number(numero));
             messaggio = QStringLiteral("La scheda corrente è stata inserita in archivio.");
         }
+    } catch (const ArchivioMancante&) {
+        Messaggi::Semplice(this, TestoRegistroMancante(percorso(), TestoNonSalvata));
+        return;
     } catch (const ErroreArchivio&) {
         Messaggi::Semplice(this, TestoAccesso);
         return;
@@ -666,11 +672,14 @@ void TfrmRegistro::naviga(const std::function<Meta(int pagine, const QString& po
     Meta meta = Meta::Nessuna();
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(percorso());
+        archivio.Apri(percorso());
         meta = destinazione(archivio.NumeroPagine(), Trim(lblPosizione->text()));
         if (meta.tipo == Meta::Tipo::Record)
             leggiEMostra(archivio, meta.indice);
         archivio.Chiudi();
+    } catch (const ArchivioMancante&) {
+        Messaggi::Errore(this, TestoRegistroMancante(percorso(), TestoSchermoInvariato));
+        return;
     } catch (const ErroreArchivio&) {
         Messaggi::Errore(this, TestoAccesso);
         return;
@@ -737,4 +746,11 @@ void TfrmRegistro::impSocioClick(int riga)
 void TfrmRegistro::apriCalendario(const QString& chiave)
 {
     TfrmCalendario::Apri(this, chiave);
+}
+
+QString TfrmRegistro::TestoRegistroMancante(const QString& percorso, const QString& seguito)
+{
+    return QStringLiteral("Attenzione: il Libro Soci \"%1\" non si trova più nella cartella del programma: potrebbe "
+                          "essere stato eliminato o rinominato da un'altra postazione.\r\n\r\n%2")
+        .arg(TArchivioRegistro::NomeRegistro(QFileInfo(percorso).fileName()), seguito);
 }

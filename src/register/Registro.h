@@ -31,6 +31,10 @@ public:
     // The page on screen, every text trimmed; what printing reads, with lblPosizione for the page number.
     TPaginaRegistro PaginaVisualizzata() const;
 
+    // Told when the register in `percorso` is no longer there, followed by `seguito`. A register is never
+    // created again behind the user's back: it may have been deleted or renamed by another workstation.
+    static QString TestoRegistroMancante(const QString& percorso, const QString& seguito);
+
     // The edit box of a row field: riga 0..3 for rows A..D, campo as in the record ("Socio", "DataAmm").
     QLineEdit* CampoRiga(int riga, const QString& campo) const;
     // Row 0..3 for the keys "socio_a" ... "socio_d" of the import window, -1 for any other key.

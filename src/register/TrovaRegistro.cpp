@@ -2,6 +2,7 @@
 
 #include "Registro.h"
 #include "app/Finestre.h"
+#include "app/Messaggi.h"
 #include "archive/ElencoSoci.h"
 #include "archive/PannelloElenco.h"
 #include "storage/Codifica.h"
@@ -82,13 +83,17 @@ void TfrmTrovaRegistro::Elenca()
     std::vector<VoceElenco> voci;
     TArchivioRegistro archivio;
     try {
-        archivio.ApriOCrea(PercorsoRegistro());
+        archivio.Apri(PercorsoRegistro());
         archivio.LeggiTutte([&voci](int indice, const TPaginaRegistro& pagina) {
             if (PaginaElencata(pagina))
                 voci.push_back({RigaPagina(pagina), indice});
             return true;
         });
         archivio.Chiudi();
+    } catch (const ArchivioMancante&) {
+        // Not created again: the list stays empty and the user learns why.
+        Messaggi::Errore(this, TfrmRegistro::TestoRegistroMancante(PercorsoRegistro(),
+                                                                   QStringLiteral("L'elenco delle pagine è vuoto.")));
     } catch (const ErroreArchivio&) {
         // The listing ends here; the lines found so far are shown.
     }
@@ -103,13 +108,16 @@ void TfrmTrovaRegistro::Scegli(int indiceRecord, const QString& riga)
         return;
     try {
         TArchivioRegistro archivio;
-        archivio.ApriOCrea(PercorsoRegistro());
+        archivio.Apri(PercorsoRegistro());
         const int trovata = RitrovaPagina(archivio, indiceRecord, riga);
         if (trovata < 0)
             return;
         const QByteArray record = archivio.LeggiRecord(trovata);
         archivio.Chiudi();
         editor->CaricaPagina(record, trovata + 1);
+    } catch (const ArchivioMancante&) {
+        Messaggi::Errore(this, TfrmRegistro::TestoRegistroMancante(PercorsoRegistro(),
+                                                                   QStringLiteral("Nessuna pagina è stata caricata.")));
     } catch (const ErroreArchivio&) {
         // Nothing was loaded; the window closes all the same.
     }

@@ -42,6 +42,9 @@ bool isBlankLine(QByteArrayView text)
 LineInfo classify(QByteArrayView text)
 {
     LineInfo info;
+    // Editors that save as UTF-8 put a byte order mark before the first line; it is not part of the name.
+    if (text.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        text = text.sliced(3);
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;

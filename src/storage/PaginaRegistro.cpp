@@ -123,6 +123,11 @@ void TArchivioRegistro::ApriOCrea(const QString& percorso)
     m_file.openOrCreate(percorso);
 }
 
+void TArchivioRegistro::Apri(const QString& percorso)
+{
+    m_file.open(percorso);
+}
+
 int TArchivioRegistro::NumeroPagine()
 {
     return int(m_file.count());

@@ -65,6 +65,9 @@ public:
 
     TArchivioRegistro();
     void ApriOCrea(const QString& percorso);
+    // Opens an existing register without creating it: a register that was deleted or renamed meanwhile gives
+    // ArchivioMancante instead of coming back as an empty file under the user's eyes.
+    void Apri(const QString& percorso);
     int NumeroPagine();
     // Reads page k; returns its page number k + 1.
     int LeggiPagina(int indice, TPaginaRegistro& pagina);

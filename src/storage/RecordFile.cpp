@@ -42,6 +42,20 @@ void RecordFile::openOrCreate(const QString& path)
         fail(QStringLiteral("apertura"));
 }
 
+void RecordFile::open(const QString& path)
+{
+    close();
+    m_path = path;
+    const QByteArray name = QFile::encodeName(path);
+    do {
+        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0 && errno == ENOENT)
+        throw ArchivioMancante(QStringLiteral("%1 non trovato").arg(path));
+    if (m_fd < 0)
+        fail(QStringLiteral("apertura"));
+}
+
 void RecordFile::close()
 {
     if (m_fd >= 0) {

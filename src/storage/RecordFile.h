@@ -20,6 +20,13 @@ private:
     QString m_dettaglio;
 };
 
+// Raised by RecordFile::open when the file is not there (deleted or renamed since it was last used).
+class ArchivioMancante : public ErroreArchivio
+{
+public:
+    using ErroreArchivio::ErroreArchivio;
+};
+
 class RecordFile
 {
 public:
@@ -30,6 +37,8 @@ public:
 
     // Opens for reading and writing, creating an empty file when it is missing.
     void openOrCreate(const QString& path);
+    // Opens an existing file for reading and writing; ArchivioMancante when it does not exist.
+    void open(const QString& path);
     void close();
     bool isOpen() const { return m_fd >= 0; }
     QString path() const { return m_path; }

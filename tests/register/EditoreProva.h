@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -27,6 +29,12 @@ inline TfrmRegistro* Apri(const QString& percorso)
     QCursor::setPos(3000, 3000);
     Finestre::Crea();
     Finestre::Avvio()->show();
+    // The list offers only registers that exist; a register not yet filled is an empty file.
+    if (!QFileInfo::exists(percorso)) {
+        QFile vuoto(percorso);
+        if (!vuoto.open(QIODevice::WriteOnly))
+            return nullptr;
+    }
     TfrmRegistro* r = Finestre::Registro();
     r->lblFile->setText(percorso);
     Finestre::Passa(Finestre::Avvio(), r);

@@ -719,16 +719,18 @@ void TestRegistro::registerVanishedBetweenOperations()
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
     QVERIFY(QFile::remove(m_cartella->file(QStringLiteral("Soci.lib"))));
     r->txtSocio_B->setText(QStringLiteral("Modifica in corso"));
-    // Page 3 no longer exists: nothing is written, the page stays on screen.
+    // Page 3 no longer exists: nothing is written, no empty register is made, the page stays on screen.
     clicca(r->cmdSalva);
-    QCOMPARE(m_seams->messageTexts(), QStringList{Accesso});
+    QCOMPARE(m_seams->messageTexts().size(), 1);
+    QVERIFY(m_seams->messageTexts().first().contains(QStringLiteral("non si trova più")));
     QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Semplice);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(r->txtSocio_B->text(), QStringLiteral("Modifica in corso"));
     QCOMPARE(r->txtSocio_A->text(), QStringLiteral("Socio pagina 3"));
-    QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")).size(), 0);
+    QVERIFY(!QFileInfo::exists(m_cartella->file(QStringLiteral("Soci.lib"))));
 
-    // The register comes back empty: Next says so and turns the page into a new one, which Save appends.
+    // Made again, empty: Next says so and turns the page into a new one, which Save appends.
+    m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     m_seams->clear();
     clicca(r->cmdAvanti);
     QCOMPARE(m_seams->messageTexts(), QStringList{Vuoto});

@@ -164,15 +164,16 @@ void TestTrovaRegistro::missingRegisterGivesAnEmptyList()
         QTest::keyClicks(w->txtTrova, QStringLiteral("rossi"));
         QTest::keyClick(w->txtTrova, Qt::Key_Return);
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->btnTrova));
-        QVERIFY(m_seams->messages().isEmpty());
         clicca(w->btnTrova);
     }));
     QCOMPARE(righe, 0);
-    QCOMPARE(m_cartella->leggi(NomeRegistro), QByteArray());
-    QVERIFY(QFileInfo(m_cartella->file(NomeRegistro)).isFile());
-    QCOMPARE(m_seams->messageTexts(),
-             QStringList{QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.")});
-    QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Semplice);
+    // Not made again behind the user's back: the window says the register is gone.
+    QVERIFY(!QFileInfo::exists(m_cartella->file(NomeRegistro)));
+    QCOMPARE(m_seams->messageTexts().size(), 2);
+    QVERIFY(m_seams->messageTexts().first().contains(QStringLiteral("non si trova più")));
+    QCOMPARE(m_seams->messageTexts().last(),
+             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    QCOMPARE(m_seams->messages().last().tipo, Messaggi::Tipo::Semplice);
 }
 
 void TestTrovaRegistro::doubleClickLoadsThePageForAnOverwrite()
