@@ -65,9 +65,11 @@ void AccodaCp1252(QByteArray& uscita, const QString& testo)
 
 QString TestoCella(const QString& testo)
 {
-    // Most cells hold none of the three characters: no copy for them.
+    // Control characters (a damaged card may hold them) are not allowed in the sheet's markup: they become blanks.
+    const auto speciale = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c.unicode() < 0x20; };
+    // Most cells hold none of these characters: no copy for them.
     qsizetype i = 0;
-    while (i < testo.size() && testo.at(i) != u'&' && testo.at(i) != u'<' && testo.at(i) != u'>')
+    while (i < testo.size() && !speciale(testo.at(i)))
         ++i;
     if (i == testo.size())
         return testo;
@@ -80,6 +82,8 @@ QString TestoCella(const QString& testo)
             uscita += QLatin1String("&lt;");
         else if (c == u'>')
             uscita += QLatin1String("&gt;");
+        else if (c.unicode() < 0x20)
+            uscita += u' ';
         else
             uscita += c;
     }

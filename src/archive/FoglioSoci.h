@@ -11,5 +11,6 @@ class ModelloGrigliaSoci;
 // stays as it was and no temporary file is left.
 bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia);
 
-// "&", "<" and ">" as entities, so that a spreadsheet shows the text of a cell as it was typed.
+// "&", "<" and ">" as entities, so that a spreadsheet shows the text of a cell as it was typed; control
+// characters, which the markup does not allow, as blanks.
 QString TestoCella(const QString& testo);

@@ -105,7 +105,8 @@ TSchedaSocio SchedaConSegni()
     TSchedaSocio s;
     s.Dipendente = QStringLiteral("Rossi & Figli <S.r.l.>");
     s.Luogo = QStringLiteral("\u0141\u00F3d\u017A");
-    s.Note = QStringLiteral("a>b&&c");
+    // Control characters, as a damaged card may hold, would make the sheet unreadable: they leave as blanks.
+    s.Note = QStringLiteral("a>b&") + QChar(0) + QStringLiteral("&c") + QChar(0x1B);
     return s;
 }
 
@@ -365,7 +366,7 @@ void TestEsporta::exportedBytes_data()
     const QByteArray completa = RigaCompleta("Luc\xE0 Mario");
     const QByteArray lodz = QByteArray("?\xF3") + "d?";
     const QByteArray segni = Riga({"Rossi &amp; Figli &lt;S.r.l.&gt;", "", "", lodz, "", "", "", "", "", "", "", "", "",
-                                   "", "a&gt;b&amp;&amp;c", "", "", ""});
+                                   "", "a&gt;b&amp; &amp;c", "", "", ""});
     const QByteArray vuota = Riga(QList<QByteArray>(18, QByteArray()));
 
     QTest::newRow("three cards") << 3 << completa + segni + vuota;
