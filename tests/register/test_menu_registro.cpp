@@ -1,6 +1,7 @@
 // The way to a register: menu, creation, list, opening and deletion.
 
 #include "CartellaTemporanea.h"
+#include "FiglioSenzaPrivilegi.h"
 #include "PagineProva.h"
 #include "SeamRecorder.h"
 #include "app/Aspetto.h"
@@ -20,11 +21,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <unistd.h>
 
 namespace {
 
@@ -56,10 +55,6 @@ QString NonEliminato(const QString& nome)
                           "scrittura nella cartella di installazione del programma. L'elenco è stato aggiornato.")
         .arg(nome);
 }
-
-// Between the recorded messages of the child process.
-constexpr char kSeparatore = '\x1e';
-const char* const kVariabileFiglio = "QUIRVANE_ELIMINA_PROTETTA";
 
 void clicca(QWidget* w)
 {
@@ -96,11 +91,10 @@ int EliminaSenzaPrivilegi(const QString& cartella)
         return 2;
     a->lstFiles->setCurrentRow(0);
     clicca(a->btnElimina);
-    QByteArray uscita;
     for (const QString& t : seams.messageTexts())
-        uscita += t.toUtf8() + kSeparatore;
-    uscita += QByteArray::number(a->lstFiles->count()) + kSeparatore + a->lblCreati->text().toUtf8();
-    fwrite(uscita.constData(), 1, size_t(uscita.size()), stdout);
+        FiglioSenzaPrivilegi::Riporta(t);
+    FiglioSenzaPrivilegi::Riporta(QString::number(a->lstFiles->count()));
+    FiglioSenzaPrivilegi::Riporta(a->lblCreati->text());
     Finestre::Distruggi();
     return 0;
 }
@@ -405,8 +399,9 @@ void TestMenuRegistro::deleteRegister()
 
 void TestMenuRegistro::deletionRefusedByTheSystem()
 {
-    if (::geteuid() != 0)
-        QSKIP("dropping privileges needs root");
+    const QString indisponibile = FiglioSenzaPrivilegi::MotivoIndisponibile();
+    if (!indisponibile.isEmpty())
+        QSKIP(qPrintable(indisponibile));
     // Root ignores permission bits: the deletion runs in a child process with the rights of nobody.
     QTemporaryDir base;
     const QString cartella = base.path() + QStringLiteral("/Protetta");
@@ -420,25 +415,18 @@ void TestMenuRegistro::deletionRefusedByTheSystem()
     QVERIFY(QFile::setPermissions(base.path(), lettura));
     QVERIFY(QFile::setPermissions(cartella, lettura));
 
-    QProcess figlio;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kVariabileFiglio), cartella);
-    ambiente.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-    figlio.setProcessEnvironment(ambiente);
-    figlio.start(QStringLiteral("setpriv"),
-                 {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                  QCoreApplication::applicationFilePath()});
-    QVERIFY(figlio.waitForFinished(60000));
+    const FiglioSenzaPrivilegi::Esito esito = FiglioSenzaPrivilegi::Esegui(QStringLiteral("elimina"), cartella);
     QFile::setPermissions(cartella, lettura | QFile::WriteOwner);
     QFile::setPermissions(base.path(), lettura | QFile::WriteOwner);
-    QCOMPARE(figlio.exitCode(), 0);
+    QVERIFY2(esito.finito, esito.errori.constData());
+    QCOMPARE(esito.codice, 0);
 
-    const QList<QByteArray> parti = figlio.readAllStandardOutput().split(kSeparatore);
+    const QStringList& parti = esito.rapporto;
     QCOMPARE(parti.size(), 4);
-    QCOMPARE(QString::fromUtf8(parti[0]), Conferma);
-    QCOMPARE(QString::fromUtf8(parti[1]), NonEliminato(QStringLiteral("Soci 2024")));
-    QCOMPARE(parti[2], QByteArray("1"));
-    QCOMPARE(QString::fromUtf8(parti[3]), QStringLiteral("Sono stati creati 1 Libri Soci."));
+    QCOMPARE(parti[0], Conferma);
+    QCOMPARE(parti[1], NonEliminato(QStringLiteral("Soci 2024")));
+    QCOMPARE(parti[2], QStringLiteral("1"));
+    QCOMPARE(parti[3], QStringLiteral("Sono stati creati 1 Libri Soci."));
     QVERIFY(registro.exists());
     QCOMPARE(registro.size(), PagineProva::Dimensione);
 }
@@ -550,8 +538,8 @@ void TestMenuRegistro::helpTopics()
 int main(int argc, char* argv[])
 {
     QApplication applicazione(argc, argv);
-    if (qEnvironmentVariableIsSet(kVariabileFiglio))
-        return EliminaSenzaPrivilegi(qEnvironmentVariable(kVariabileFiglio));
+    if (FiglioSenzaPrivilegi::InFiglio())
+        return EliminaSenzaPrivilegi(FiglioSenzaPrivilegi::Argomento());
     TestMenuRegistro test;
     return QTest::qExec(&test, argc, argv);
 }
