@@ -259,8 +259,7 @@ bool entriesWritable(const QString& section, const IniEntries& entries)
 }
 } // namespace
 
-std::optional<QByteArray> iniWithStrings(const QByteArray& content, const QString& section,
-                                         const IniEntries& entries)
+std::optional<QByteArray> iniWithStrings(const QByteArray& content, const QString& section, const IniEntries& entries)
 {
     if (!entriesWritable(section, entries))
         return std::nullopt;

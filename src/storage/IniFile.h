@@ -42,5 +42,4 @@ bool writeIniString(const QString& path, const QString& section, const QString& 
 bool writeIniStrings(const QString& path, const QString& section, const IniEntries& entries);
 
 // The content writeIniStrings would write over a file that holds `content`; nothing when an entry is refused.
-std::optional<QByteArray> iniWithStrings(const QByteArray& content, const QString& section,
-                                         const IniEntries& entries);
+std::optional<QByteArray> iniWithStrings(const QByteArray& content, const QString& section, const IniEntries& entries);

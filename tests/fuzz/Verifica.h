@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define VERIFICA(condizione)                                                                                   \
-    do {                                                                                                       \
-        if (!(condizione)) {                                                                                   \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condizione);           \
-            std::abort();                                                                                      \
-        }                                                                                                      \
+#define VERIFICA(condizione)                                                                                           \
+    do {                                                                                                               \
+        if (!(condizione)) {                                                                                           \
+            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condizione);                    \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
