@@ -12,4 +12,14 @@ function(add_qt_test name)
         LABELS ${ARG_LABEL}
         TIMEOUT 600
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=it_IT.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+    if(QUIRVANE_SANITIZE)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${QUIRVANE_SANITIZER_ENVIRONMENT})
+    endif()
 endfunction()
+
+# Any sanitizer finding fails the test; child processes started by a test inherit the same settings.
+# Leaks are detected; the suppressions cover only leaks inside system libraries that the program cannot free.
+set(QUIRVANE_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")

@@ -45,8 +45,14 @@ QString NumeroInTesto(double valore, int decimali)
 std::optional<double> TestoInNumero(const QString& testo)
 {
     QString t = Trim(testo);
-    if (t.isEmpty() || t.contains(u'.'))
+    if (t.isEmpty())
         return std::nullopt;
+    // Digits, the decimal comma and a leading sign only: toDouble would also take "1E24", "inf" or "nan".
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!(c >= u'0' && c <= u'9') && c != SeparatoreDecimale && !(i == 0 && (c == u'-' || c == u'+')))
+            return std::nullopt;
+    }
     t.replace(SeparatoreDecimale, u'.');
     bool ok = false;
     const double valore = t.toDouble(&ok);

@@ -208,6 +208,11 @@ QString readIniString(const QString& path, const QString& section, const QString
 
 QStringList readIniStrings(const QString& path, const QString& section, const QStringList& keys)
 {
+    return readIniStringsFromBytes(readForLookup(path), section, keys);
+}
+
+QStringList readIniStringsFromBytes(const QByteArray& data, const QString& section, const QStringList& keys)
+{
     QStringList values;
     values.resize(keys.size());
     const QString wantedSection = Trim(section);
@@ -218,7 +223,6 @@ QStringList readIniStrings(const QString& path, const QString& section, const QS
         wantedKeys.append(Trim(key));
     QList<bool> found(keys.size(), false);
 
-    const QByteArray data = readForLookup(path);
     bool inSection = false;
     forEachLine(data, [&](QByteArrayView text, QByteArrayView) {
         const LineInfo info = classify(text);
@@ -246,14 +250,33 @@ bool writeIniString(const QString& path, const QString& section, const QString& 
     return writeIniStrings(path, section, {{key, value}});
 }
 
-bool writeIniStrings(const QString& path, const QString& section, const IniEntries& entries)
+namespace {
+bool entriesWritable(const QString& section, const IniEntries& entries)
 {
-    const QString sectionName = Trim(section);
-    if (!nameWritable(sectionName, false))
+    if (!nameWritable(Trim(section), false))
         return false;
     for (const auto& entry : entries)
         if (!nameWritable(Trim(entry.first), true) || entry.second.contains(u'\r') || entry.second.contains(u'\n'))
             return false;
+    return true;
+}
+} // namespace
+
+std::optional<QByteArray> iniWithStrings(const QByteArray& content, const QString& section, const IniEntries& entries)
+{
+    if (!entriesWritable(section, entries))
+        return std::nullopt;
+    Document document(content);
+    for (const auto& entry : entries)
+        document.set(Trim(section), Trim(entry.first), entry.second);
+    return document.bytes();
+}
+
+bool writeIniStrings(const QString& path, const QString& section, const IniEntries& entries)
+{
+    // Refused entries fail before the file is touched.
+    if (!entriesWritable(section, entries))
+        return false;
 
     QByteArray data;
     const QFileInfo info(path);
@@ -269,9 +292,6 @@ bool writeIniStrings(const QString& path, const QString& section, const IniEntri
             return false;
     }
 
-    Document document(data);
-    for (const auto& entry : entries)
-        document.set(sectionName, Trim(entry.first), entry.second);
-
-    return writeWholeFile(path, document.bytes());
+    const auto content = iniWithStrings(data, section, entries);
+    return content && writeWholeFile(path, *content);
 }

@@ -13,15 +13,20 @@
 // Every other line keeps its bytes and line end; the lines written end with CR LF. The whole file is
 // replaced atomically (temporary file + rename), so a failure leaves the old file as it was.
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 QString readIniString(const QString& path, const QString& section, const QString& key);
 
 // The values of several keys of one section, in the order of keys, with a single read of the file.
 QStringList readIniStrings(const QString& path, const QString& section, const QStringList& keys);
+
+// The same lookup on a file's content already in memory; readIniStrings reads the file and calls this.
+QStringList readIniStringsFromBytes(const QByteArray& content, const QString& section, const QStringList& keys);
 
 // key, value
 using IniEntries = QList<QPair<QString, QString>>;
@@ -35,3 +40,6 @@ bool writeIniString(const QString& path, const QString& section, const QString& 
 // Writes several keys of one section with a single rewrite of the file; new keys are added in the given
 // order. Nothing is written when any entry is refused.
 bool writeIniStrings(const QString& path, const QString& section, const IniEntries& entries);
+
+// The content writeIniStrings would write over a file that holds `content`; nothing when an entry is refused.
+std::optional<QByteArray> iniWithStrings(const QByteArray& content, const QString& section, const IniEntries& entries);

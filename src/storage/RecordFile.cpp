@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -211,7 +212,8 @@ qint64 RecordFile::append(const char* record)
 void RecordFile::readAll(const std::function<bool(qint64 index, const char* record)>& visitor)
 {
     const qint64 total = count();
-    const qint64 perBlock = std::max<qint64>(1, kBlockBytes / m_recordSize);
+    // No larger than the file: a small archive should not cost a megabyte's allocation per scan.
+    const qint64 perBlock = std::clamp<qint64>(kBlockBytes / m_recordSize, 1, std::max<qint64>(total, 1));
     std::vector<char> block(size_t(perBlock * m_recordSize));
     for (qint64 first = 0; first < total; first += perBlock) {
         const qint64 records = std::min(perBlock, total - first);
