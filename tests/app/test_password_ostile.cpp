@@ -2,6 +2,7 @@
 // on a store that does not hold the password, nothing crashes, a failed change leaves the store exactly as
 // it was, and a successful one rewrites only the password line.
 
+#include "ByteCasuali.h"
 #include "CartellaTemporanea.h"
 #include "SeamRecorder.h"
 #include "app/Avvio.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -42,15 +42,12 @@ enum Esito
     Illeggibile
 };
 
-QByteArray Casuale(quint32 seme, int byte, bool stampabili = false)
+// Random lowercase letters: text without a single line break.
+QByteArray Lettere(quint32 seme, int byte)
 {
-    QRandomGenerator g(seme);
-    QByteArray b((byte + 3) / 4 * 4, '\0');
-    g.fillRange(reinterpret_cast<quint32*>(b.data()), b.size() / 4);
-    b.truncate(byte);
-    if (stampabili)
-        for (char& c : b)
-            c = char('a' + quint8(c) % 26);
+    QByteArray b = Casuale(seme, byte);
+    for (char& c : b)
+        c = char('a' + quint8(c) % 26);
     return b;
 }
 
@@ -123,7 +120,7 @@ void TestPasswordOstile::archivi()
     QTest::newRow("huge, store at the end")
         << Casuale(14, 4 << 20) + "\r\n" + Sezione(Segreto) << int(Accettata) << "Valore=" + Segreto + "\r\n";
     QTest::newRow("huge value") << Sezione(Segreto.repeated(150000)) << int(Rifiutata) << QByteArray();
-    QTest::newRow("one 1 MB line") << Casuale(15, 1 << 20, true) << int(Rifiutata) << QByteArray();
+    QTest::newRow("one 1 MB line") << Lettere(15, 1 << 20) << int(Rifiutata) << QByteArray();
 }
 
 void TestPasswordOstile::init()

@@ -177,7 +177,7 @@ void TestFotoDanneggiate::cardZoomAndPrint_data()
 
     const QByteArray vero = JpegVero();
     const QByteArray grande = JpegUniforme(12000, 9000);
-    QTest::newRow("random bytes") << danneggiato::Casuale(21, 5000) << false << Esito::Segnaposto << QSize();
+    QTest::newRow("random bytes") << Casuale(21, 5000) << false << Esito::Segnaposto << QSize();
     QTest::newRow("text file") << QByteArray("Foto del socio: vedi cartella allegati.\r\n") << false
                                << Esito::Segnaposto << QSize();
     QTest::newRow("empty file") << QByteArray() << false << Esito::Segnaposto << QSize();

@@ -2,6 +2,7 @@
 // list: what it shows, then what closing it writes. Every byte that is not one of the ten values stays, the
 // values read back as typed, and nothing crashes on binary or huge content.
 
+#include "ByteCasuali.h"
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
 #include "SeamRecorder.h"
@@ -11,7 +12,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 
 using namespace EditoreProva;
@@ -63,15 +63,6 @@ QByteArray Tutte(int tranne = -1)
         if (i != tranne)
             righe += K(i);
     return righe;
-}
-
-QByteArray Casuale(quint32 seme, int byte)
-{
-    QRandomGenerator g(seme);
-    QByteArray b((byte + 3) / 4 * 4, '\0');
-    g.fillRange(reinterpret_cast<quint32*>(b.data()), b.size() / 4);
-    b.truncate(byte);
-    return b;
 }
 
 // Ten shown values, all empty but those given.

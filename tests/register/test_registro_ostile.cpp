@@ -4,6 +4,7 @@
 // operations: no window brings it back as an empty file, and what the user typed stays on screen.
 
 #include "../reports/PdfPages.h"
+#include "ByteCasuali.h"
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
 #include "PagineProva.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,15 +94,6 @@ QByteArray Riscritta(const QByteArray& pagina)
         r.replace(c.offset + 1, t.size(), t);
     }
     return r;
-}
-
-QByteArray Casuale(quint32 seme, int byte)
-{
-    QRandomGenerator g(seme);
-    QByteArray b((byte + 3) / 4 * 4, '\0');
-    g.fillRange(reinterpret_cast<quint32*>(b.data()), b.size() / 4);
-    b.truncate(byte);
-    return b;
 }
 
 // Pages whose every text is made of the five codes Windows-1252 leaves undefined, with length bytes at the

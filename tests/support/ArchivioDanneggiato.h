@@ -5,6 +5,8 @@
 // leaves undefined, zero bytes. Record 0 of every file with a whole card carries a few planted fields so that
 // the windows have something known to show; record 1 carries an expiry date behind an oversized length byte.
 
+#include "ByteCasuali.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRandomGenerator>
@@ -36,14 +38,6 @@ inline QString NomePiantato()
 inline const QByteArray ScadenzaPiantata0 = "01/01/2020";
 inline const QByteArray ScadenzaPiantata1 = "02/02/2021";
 
-inline QByteArray Casuale(quint32 seme, int byte)
-{
-    QRandomGenerator caso(seme);
-    QByteArray dati(byte, '\0');
-    for (char& b : dati)
-        b = char(caso.bounded(256));
-    return dati;
-}
 
 inline int Schede(const QByteArray& file)
 {
