@@ -9,6 +9,9 @@
 
 namespace {
 const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+// Editors that save as UTF-8 put a byte order mark before the first line: it belongs to no line. Elsewhere
+// these bytes are ordinary Windows-1252 text.
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 enum class Kind
 {
@@ -42,9 +45,6 @@ bool isBlankLine(QByteArrayView text)
 LineInfo classify(QByteArrayView text)
 {
     LineInfo info;
-    // Editors that save as UTF-8 put a byte order mark before the first line; it is not part of the name.
-    if (text.startsWith(QByteArrayView("\xEF\xBB\xBF")))
-        text = text.sliced(3);
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
@@ -86,14 +86,14 @@ QString readValue(QByteArrayView raw)
     return value;
 }
 
-// Calls visit(text, end) for every line; end is "\r\n", "\n", "\r" or empty for a last line without a break.
-// Stops when visit returns false.
+// Calls visit(text, end) for every line after a leading byte order mark; end is "\r\n", "\n", "\r" or empty for
+// a last line without a break. Stops when visit returns false.
 template <typename Visit> void forEachLine(const QByteArray& data, Visit visit)
 {
     const char* p = data.constData();
     const qsizetype n = data.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype start = data.startsWith(kBom) ? kBom.size() : 0;
+    for (qsizetype i = start; i < n; ++i) {
         if (p[i] != '\r' && p[i] != '\n')
             continue;
         const qsizetype endLength = (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
@@ -136,7 +136,7 @@ struct Line
 class Document
 {
 public:
-    explicit Document(const QByteArray& data)
+    explicit Document(const QByteArray& data) : m_bom(data.startsWith(kBom))
     {
         forEachLine(data, [this](QByteArrayView text, QByteArrayView end) {
             m_lines.append({text.toByteArray(), end.toByteArray()});
@@ -170,7 +170,9 @@ public:
         for (const Line& line : m_lines)
             size += line.text.size() + line.end.size();
         QByteArray out;
-        out.reserve(size);
+        out.reserve(size + kBom.size());
+        if (m_bom)
+            out.append(kBom);
         for (const Line& line : m_lines)
             out.append(line.text).append(line.end);
         return out;
@@ -197,6 +199,7 @@ private:
         m_lines.insert(at, {text, kCrLf});
     }
 
+    bool m_bom;
     QList<Line> m_lines;
 };
 } // namespace

@@ -90,6 +90,12 @@ void TestIniFile::read_data()
     QTest::newRow("text after section") << QByteArray("[S] ; note]\r\nk=1") << k << QStringLiteral("1");
     QTest::newRow("NUL inside value") << bytes("[S]\r\nk=a\0b\r\n") << k << QString::fromLatin1("a\0b", 3);
     QTest::newRow("empty value") << QByteArray("[S]\r\nk=\r\n") << k << QString();
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n") << k << QStringLiteral("1");
+    // The same bytes further on are Windows-1252 text: a key written with them must be found again.
+    QTest::newRow("byte order mark bytes inside")
+        << QByteArray("[S]\r\n\xEF\xBB\xBFk=1\r\nk=2\r\n") << k << QStringLiteral("2");
+    QTest::newRow("key that begins with those bytes")
+        << QByteArray("[S]\r\n\xEF\xBB\xBFk=1\r\n") << QStringLiteral("\u00EF\u00BB\u00BFk") << QStringLiteral("1");
 }
 
 void TestIniFile::read()
@@ -137,6 +143,8 @@ void TestIniFile::writeKeepsTheRest_data()
     QTest::newRow("unknown lines kept") << bytes("[S]\r\n\x01\xff\0garbage\r\n[broken\r\nno equals\r\nk=1")
                                         << bytes("[S]\r\n\x01\xff\0garbage\r\n[broken\r\nno equals\r\nk=v\r\n");
     QTest::newRow("CR only") << QByteArray("[S]\rj=0\r[T]\rk=1\r") << QByteArray("[S]\rj=0\rk=v\r\n[T]\rk=1\r");
+    QTest::newRow("byte order mark kept")
+        << QByteArray("\xEF\xBB\xBF[S]\r\nk=1\r\n") << QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n");
 }
 
 void TestIniFile::writeKeepsTheRest()
