@@ -33,25 +33,23 @@ RecordFile::~RecordFile()
 
 void RecordFile::openOrCreate(const QString& path)
 {
-    close();
-    m_path = path;
-    const QByteArray name = QFile::encodeName(path);
-    do {
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    } while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0)
-        fail(QStringLiteral("apertura"));
+    openWith(path, O_CREAT);
 }
 
 void RecordFile::open(const QString& path)
+{
+    openWith(path, 0);
+}
+
+void RecordFile::openWith(const QString& path, int extraFlags)
 {
     close();
     m_path = path;
     const QByteArray name = QFile::encodeName(path);
     do {
-        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | extraFlags, 0666);
     } while (m_fd < 0 && errno == EINTR);
-    if (m_fd < 0 && errno == ENOENT)
+    if (m_fd < 0 && errno == ENOENT && !(extraFlags & O_CREAT))
         throw ArchivioMancante(QStringLiteral("%1 non trovato").arg(path));
     if (m_fd < 0)
         fail(QStringLiteral("apertura"));

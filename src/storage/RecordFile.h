@@ -59,6 +59,7 @@ public:
     void readAll(const std::function<bool(qint64 index, const char* record)>& visitor);
 
 private:
+    void openWith(const QString& path, int extraFlags);
     [[noreturn]] void fail(const QString& what);
     qint64 sizeOnDisk();
     void lock(short type, qint64 start, qint64 length);
