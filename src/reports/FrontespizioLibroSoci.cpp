@@ -1,6 +1,7 @@
 #include "reports/FrontespizioLibroSoci.h"
 
 #include "reports/Costruttore.h"
+#include "reports/DisegniStampa.h"
 
 using namespace reports;
 
@@ -13,17 +14,11 @@ const QColor Beige(0xF5, 0xF5, 0xDC);
 
 Report CreaFrontespizioLibroSoci()
 {
-    Report report(QStringLiteral("Frontespizio Libro Soci"));
-    report.expressionsEnabled = false;
-    report.previewOptions.maximized = true;
-    report.previewOptions.zoomPercent = 100;
-    report.previewOptions.buttons =
-        PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close;
-    report.printOptions.showDialog = true;
-
+    Report report =
+        FoglioStampa(QStringLiteral("Frontespizio Libro Soci"),
+                     PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close,
+                     QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
     ReportPage& pagina = report.page();
-    pagina.setOrientation(QPageLayout::Landscape);
-    pagina.margins = QMarginsF(0, 0, 0, 0);
 
     Costruttore c(pagina);
     const Qt::Alignment centro = Qt::AlignHCenter;

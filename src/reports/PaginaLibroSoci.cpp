@@ -1,6 +1,7 @@
 #include "reports/PaginaLibroSoci.h"
 
 #include "reports/Costruttore.h"
+#include "reports/DisegniStampa.h"
 
 #include <iterator>
 
@@ -103,17 +104,11 @@ const QStringList& CampiRigaLibroSoci()
 
 Report CreaPaginaLibroSoci()
 {
-    Report report(QStringLiteral("Libro Soci"));
-    report.expressionsEnabled = false;
-    report.previewOptions.maximized = true;
-    report.previewOptions.zoomPercent = 100;
-    report.previewOptions.buttons =
-        PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close;
-    report.printOptions.showDialog = true;
-
+    Report report =
+        FoglioStampa(QStringLiteral("Libro Soci"),
+                     PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close,
+                     QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
     ReportPage& pagina = report.page();
-    pagina.setOrientation(QPageLayout::Landscape);
-    pagina.margins = QMarginsF(0, 0, 0, 0);
 
     Costruttore c(pagina);
     const QColor nero(Qt::black);

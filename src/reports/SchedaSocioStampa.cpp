@@ -44,17 +44,11 @@ TextObject& Testo(ReportPage& pagina, const QString& nome, const QRectF& mm, dou
 
 Report CreaScheda(bool conFoto)
 {
-    Report report(QStringLiteral("Scheda informativa"));
-    report.expressionsEnabled = false;
-    report.previewOptions.maximized = true;
-    report.previewOptions.zoomPercent = 100;
-    report.previewOptions.buttons = PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen |
-                                    PreviewButton::Thumbnails | PreviewButton::Close;
-    report.printOptions.showDialog = true;
-
+    Report report = FoglioStampa(QStringLiteral("Scheda informativa"),
+                                 PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen |
+                                     PreviewButton::Thumbnails | PreviewButton::Close,
+                                 QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
     ReportPage& pagina = report.page();
-    pagina.setOrientation(QPageLayout::Portrait);
-    pagina.margins = QMarginsF(10, 10, 10, 10);
 
     PictureObject& logo = pagina.addPicture(QStringLiteral("frxPictureView1"), rectFromMm(3, 3, 17, 13));
     logo.setPicture(DisegnoPerStampa(QStringLiteral("logoCartellaScheda"), LarghezzaLogo, 13));
