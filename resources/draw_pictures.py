@@ -458,6 +458,36 @@ def logo_cambia_password():
     return svg(420, 90, body, defs)
 
 
+# ---------------------------------------------------------------- data folder
+
+
+def folder_glyph(x, y, s, fill, tab):
+    """A closed folder, 24 x 18 units at scale 1, top left at (x, y)."""
+    return (
+        f'<g transform="translate({x},{y}) scale({s})">'
+        f'<path d="M0,3 L0,1.2 Q0,0 1.2,0 L8,0 L10.5,3 Z" fill="{tab}"/>'
+        f'<rect x="0" y="3" width="24" height="15" rx="1.6" fill="{fill}"/>'
+        f'<rect x="0" y="5.2" width="24" height="1.1" fill="{tab}" fill-opacity="0.55"/></g>'
+    )
+
+
+@picture("imgCartella")
+def img_cartella():
+    defs, body = round_badge("#86ADCF", "#3F6D96", STEEL_DEEP, "tondo")
+    body += folder_glyph(11.5, 14, 1.04, "#FFFFFF", "#DCE7F1")
+    return svg(48, 48, body, defs)
+
+
+@picture("logoCartellaDati")
+def logo_cartella_dati():
+    defs, body = banner_box(560, 70, "banner", rx=0)
+    body += '<circle cx="42" cy="35" r="24" fill="#FFFFFF"/>'
+    body += folder_glyph(28.5, 25, 1.15, STEEL_DARK, "#86ADCF")
+    body += text(82, 44, "Cartella dei dati", 26, "#FFFFFF", bold=True)
+    body += text(540, 44, "Quirvane", 15, "#FFFFFF", bold=True, anchor="end", extra=' fill-opacity="0.75"')
+    return svg(560, 70, body, defs)
+
+
 # ---------------------------------------------------------------- help, information, splash
 
 

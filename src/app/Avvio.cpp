@@ -1,6 +1,7 @@
 #include "Avvio.h"
 
 #include "Aspetto.h"
+#include "CartellaDati.h"
 #include "Editore.h"
 #include "Finestre.h"
 #include "Guida.h"
@@ -65,6 +66,8 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
 
     imgInfo = new ImmagineCliccabile(panAvvio, QStringLiteral("imgInfo"), QStringLiteral("imgInfo"));
     imgInfo->move(kMargineIcone, kMargineIcone);
+    imgCartella = new ImmagineCliccabile(panAvvio, QStringLiteral("imgCartella"), QStringLiteral("imgCartella"));
+    imgCartella->move(kMargineIcone + kIcona + kMargineIcone, kMargineIcone);
     imgGuida = new ImmagineCliccabile(panAvvio, QStringLiteral("imgGuida"), QStringLiteral("imgGuida"));
     imgGuida->move(kLarghezzaPannello - kMargineIcone - kIcona, kMargineIcone);
     imgCopyright = new ImmagineCliccabile(panAvvio, QStringLiteral("imgCopyright"), QStringLiteral("imgCopyright"));
@@ -77,6 +80,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     imgRegistro->setToolTip(QStringLiteral("Creazione e compilazione del Libro Soci"));
     btnRegistro->setToolTip(imgRegistro->toolTip());
     imgInfo->setToolTip(QStringLiteral("Informazioni su Quirvane"));
+    imgCartella->setToolTip(QStringLiteral("Cartella dei dati"));
     imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
     imgCopyright->setToolTip(Editore::Nome);
     imgSito->setToolTip(Editore::SitoBreve);
@@ -87,6 +91,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     connect(imgRegistro, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriRegistro);
     connect(btnRegistro, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriRegistro);
     connect(imgInfo, &ImmagineCliccabile::clic, this, [this] { TfrmInfo::Mostra(this); });
+    connect(imgCartella, &ImmagineCliccabile::clic, this, [this] { TfrmCartellaDati::Mostra(this); });
     connect(imgGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Avvio); });
     connect(imgCopyright, &ImmagineCliccabile::clic, this, [this] { TfrmSplash::Mostra(this); });
     connect(imgSito, &ImmagineCliccabile::clic, this,

@@ -22,6 +22,7 @@ public:
     ImmagineCliccabile* imgRegistro;
     ImmagineCliccabile* btnRegistro;
     ImmagineCliccabile* imgInfo;
+    ImmagineCliccabile* imgCartella;
     ImmagineCliccabile* imgGuida;
     ImmagineCliccabile* imgCopyright;
     ImmagineCliccabile* imgSito;

@@ -19,6 +19,10 @@ QString MostraDialogo(QWidget* parent, const Richiesta& r)
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setFileMode(QFileDialog::AnyFile);
         dialogo.setDefaultSuffix(r.estensione);
+    } else if (r.tipo == Richiesta::Tipo::Cartella) {
+        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo.setFileMode(QFileDialog::Directory);
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
     } else {
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
         dialogo.setFileMode(QFileDialog::ExistingFile);
@@ -48,6 +52,11 @@ QString SalvaFile(QWidget* parent, const QString& titolo, const QString& cartell
                   const QString& nomeProposto, const QString& estensione)
 {
     return Chiedi(parent, Richiesta{Richiesta::Tipo::Salva, titolo, cartella, filtro, nomeProposto, estensione});
+}
+
+QString ScegliCartella(QWidget* parent, const QString& titolo, const QString& cartella)
+{
+    return Chiedi(parent, Richiesta{Richiesta::Tipo::Cartella, titolo, cartella, QString(), QString(), QString()});
 }
 
 void ImpostaGestore(Gestore gestore)

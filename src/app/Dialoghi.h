@@ -1,5 +1,5 @@
 #pragma once
-// Open-file and save-file dialogs. Windows ask for file names only through these functions, so that
+// Open-file, save-file and folder dialogs. Windows ask for file names only through these functions, so that
 // tests can give the answers (ImpostaGestore) without a dialog ever appearing.
 
 #include <QString>
@@ -14,7 +14,8 @@ struct Richiesta
     enum class Tipo
     {
         Apri,
-        Salva
+        Salva,
+        Cartella
     } tipo = Tipo::Apri;
     QString titolo;
     QString cartella;
@@ -32,6 +33,9 @@ QString ApriFile(QWidget* parent, const QString& titolo, const QString& cartella
 // Asks before overwriting an existing file.
 QString SalvaFile(QWidget* parent, const QString& titolo, const QString& cartella, const QString& filtro,
                   const QString& nomeProposto = QString(), const QString& estensione = QString());
+
+// An existing folder, or an empty text when the user cancels.
+QString ScegliCartella(QWidget* parent, const QString& titolo, const QString& cartella);
 
 // Replaces the real dialogs (tests); an empty function brings them back. An empty answer means cancel.
 using Gestore = std::function<QString(QWidget* parent, const Richiesta& richiesta)>;

@@ -39,7 +39,7 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent)
     lnkWeb->setGeometry(60, 520, 380, 28);
     lnkWeb->associaImmagine(imgPDF);
     connect(lnkWeb, &Collegamento::clic, this, [] {
-        TMisc::Open(QLatin1Char('"') + CartellaProgramma() + NomiFile::Guida + QLatin1Char('"'));
+        TMisc::Open(QLatin1Char('"') + FileProgramma(NomiFile::Guida) + QLatin1Char('"'));
     });
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);

@@ -13,6 +13,12 @@ QString& cartellaImpostata()
     return cartella;
 }
 
+QString& cartellaFileProgramma()
+{
+    static QString cartella;
+    return cartella;
+}
+
 QString conSeparatore(QString cartella)
 {
     if (!cartella.endsWith(u'/'))
@@ -21,21 +27,44 @@ QString conSeparatore(QString cartella)
 }
 } // namespace
 
-QString CartellaProgramma()
+QString CartellaEseguibile()
 {
-    if (!cartellaImpostata().isEmpty())
-        return cartellaImpostata();
-    static const QString cartellaEseguibile = [] {
+    static const QString cartella = [] {
         if (QCoreApplication::instance())
             return conSeparatore(QCoreApplication::applicationDirPath());
         return conSeparatore(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2));
     }();
-    return cartellaEseguibile;
+    return cartella;
+}
+
+QString CartellaProgramma()
+{
+    if (!cartellaImpostata().isEmpty())
+        return cartellaImpostata();
+    return CartellaEseguibile();
 }
 
 void ImpostaCartellaProgramma(const QString& cartella)
 {
-    cartellaImpostata() = cartella.isEmpty() ? QString() : conSeparatore(QDir::cleanPath(QDir(cartella).absolutePath()));
+    cartellaImpostata() =
+        cartella.isEmpty() ? QString() : conSeparatore(QDir::cleanPath(QDir(cartella).absolutePath()));
+}
+
+QString FileProgramma(const QString& nome)
+{
+    if (!cartellaFileProgramma().isEmpty())
+        return cartellaFileProgramma() + nome;
+    const QString installato = QDir::cleanPath(CartellaEseguibile() + QStringLiteral("../share/quirvane/") + nome);
+    if (QFileInfo::exists(installato))
+        return installato;
+    const QString accanto = CartellaEseguibile() + nome;
+    return QFileInfo::exists(accanto) ? accanto : installato;
+}
+
+void ImpostaCartellaFileProgramma(const QString& cartella)
+{
+    cartellaFileProgramma() =
+        cartella.isEmpty() ? QString() : conSeparatore(QDir::cleanPath(QDir(cartella).absolutePath()));
 }
 
 QString PercorsoDati(const QString& nome)

@@ -1,6 +1,6 @@
 #pragma once
-// The program folder and the names of the files and folders that live in it.
-// Every data file is program folder + name; the working directory is never used.
+// The data folder and the names of the files and folders that live in it, and where the program's own files
+// are. Every data file is data folder + name; the working directory is never used.
 
 #include <QString>
 
@@ -13,14 +13,28 @@ inline const QString Impostazioni = QStringLiteral("Libro_Soci.ini");
 inline const QString Password = QStringLiteral("unins000.dll");
 inline const QString Esportazione = QStringLiteral("Soci.xls");
 inline const QString Guida = QStringLiteral("Guida.pdf");
+// The first-access password store as the build leaves it beside the executable: under its own name there it
+// would make the build folder look like a portable data folder. Installed, it is share/quirvane/unins000.dll.
+inline const QString ModelloPassword = QStringLiteral("unins000.dll.modello");
 } // namespace NomiFile
 
-// The executable's folder with its trailing separator.
+// The data folder with its trailing separator: the one chosen at start (ImpostaCartellaProgramma), or, when
+// none was chosen (tools, tests that do not need one), the executable's folder.
 QString CartellaProgramma();
-// Tests point the program at another folder; an empty text goes back to the executable's folder.
+// Points the program at its data folder (at start, after a change, in tests); an empty text drops the choice.
 void ImpostaCartellaProgramma(const QString& cartella);
 
-// Program folder + name.
+// The running executable's folder with its trailing separator.
+QString CartellaEseguibile();
+
+// A file that comes with the program (Guida.pdf, the first-access store): <exe>/../share/quirvane/<name> once
+// installed, otherwise <exe>/<name> as in a build or a portable folder. When neither exists, the installed
+// path, so that a caller reports a missing file by its proper place.
+QString FileProgramma(const QString& nome);
+// Tests put the program's own files in a folder of theirs; an empty text goes back to the executable's.
+void ImpostaCartellaFileProgramma(const QString& cartella);
+
+// Data folder + name.
 QString PercorsoDati(const QString& nome);
 
 // Schedario/Socio_<position>.jpg; the folder is created when missing. Blanks in the position are dropped.

@@ -300,11 +300,11 @@ void TestFinestre::startWindowOpensHelpInfoSplashAndSite()
 
 void TestFinestre::helpWindowLinks()
 {
-    // A program folder with blanks in its path: the quotes keep it whole.
+    // The program's own files in a folder with blanks in its path: the quotes keep it whole.
     QTemporaryDir base;
     const QString cartella = base.path() + QStringLiteral("/Programmi Associazione");
     QDir().mkpath(cartella);
-    ImpostaCartellaProgramma(cartella);
+    ImpostaCartellaFileProgramma(cartella);
     TfrmGuida guida(Finestre::Avvio());
     QSignalSpy nessuno(&guida, &QDialog::finished);
     QTest::mousePress(guida.lnkWeb, Qt::LeftButton);
@@ -312,6 +312,7 @@ void TestFinestre::helpWindowLinks()
     QTest::mouseRelease(guida.lnkWeb, Qt::LeftButton);
     QCOMPARE(guida.lnkWeb->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x8B));
     clicca(guida.imgPDF);
+    ImpostaCartellaFileProgramma(QString());
     QCOMPARE(m_seams->opened(), QStringList(2, QLatin1Char('"') + cartella + QStringLiteral("/Guida.pdf\"")));
     QCOMPARE(nessuno.count(), 0);
 }

@@ -26,6 +26,8 @@ const Immagine kImmagini[] = {
     {"imgGuida.svg", 48, 48},
     {"imgCopyright.svg", 48, 48},
     {"imgEsci.svg", 48, 48},
+    {"imgCartella.svg", 48, 48},
+    {"logoCartellaDati.svg", 560, 70},
     {"imgSito.svg", 961, 22},
     // password, help, information and splash windows
     {"logoPassword.svg", 420, 90},

@@ -209,15 +209,13 @@ void TestPassword::programmaCreaArchivioSenzaSovrascrivere()
 
 void TestPassword::archivioNellaCartellaDelProgramma()
 {
-    // The build has put a store beside the executable. The user may have changed its password since,
-    // so only its readability is checked here; its first content is checked above.
-    const QFileInfo archivio(QStringLiteral(ARCHIVIO_PASSWORD_PROGRAMMA));
-    QVERIFY(archivio.isFile());
-    ImpostaCartellaProgramma(archivio.absolutePath());
-    const auto password = LeggiPassword();
-    ImpostaCartellaProgramma(QString());
-    QVERIFY(password.has_value());
-    QVERIFY(!password->isEmpty());
+    // The build leaves the first-access store beside the executable under a name of its own, and no
+    // unins000.dll: with one, the build folder would be taken for a portable data folder.
+    const QDir cartella(QStringLiteral(CARTELLA_PROGRAMMA_BUILD));
+    QVERIFY(!cartella.exists(NomeArchivio));
+    QFile modello(cartella.filePath(QStringLiteral("unins000.dll.modello")));
+    QVERIFY(modello.open(QIODevice::ReadOnly));
+    QCOMPARE(modello.readAll(), ContenutoArchivioPassword(QStringLiteral("pergolatimbrox")));
 }
 
 QTEST_GUILESS_MAIN(TestPassword)
