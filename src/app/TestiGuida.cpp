@@ -53,7 +53,7 @@ QStringList CreaParagrafi()
     p << QStringLiteral(
         "L'applicazione Creazione Libro Soci permette di generare un nuovo registro. Basta scrivere il nome completo "
         "del nuovo Libro Soci nella casella di testo e confermare con il pulsante sottostante. Il programma crea nella "
-        "propria cartella di installazione un file con estensione LIB, che può contenere un numero illimitato di "
+        "cartella dei dati un file con estensione LIB, che può contenere un numero illimitato di "
         "pagine.");
     // 5
     p << QStringLiteral(
@@ -81,8 +81,10 @@ QStringList CreaParagrafi()
     // 9
     p << QStringLiteral(
         "Il fatto che tutti i file degli archivi sono posizionati nella cartella di installazione del programma rende "
-        "molto semplice la copia di sicurezza dei dati: basta copiare l'intera cartella Quirvane su un disco esterno o "
-        "su una chiavetta USB. Per ripristinare i dati, è sufficiente copiare di nuovo la cartella sul computer.");
+        "molto semplice la copia di sicurezza dei dati: la cartella dei dati (il suo percorso è indicato nella finestra "
+        "Cartella dei dati, che si apre con l'icona della cartella nella finestra di partenza) contiene tutti gli "
+        "archivi, e basta copiarla per intero su un disco esterno o su una chiavetta USB. Per ripristinare i dati, è "
+        "sufficiente copiare di nuovo la cartella sul computer.");
     // 10
     p << kCompilazioneInizio + kCompilazioneSeguito;
     // 11
@@ -197,9 +199,10 @@ QStringList CreaParagrafi()
         "\"pergolatimbrox\" (scritta senza le virgolette).");
     // 30
     p << QStringLiteral(
-        "Quirvane può essere utilizzato anche su chiavetta USB. Basta copiare la cartella del programma sulla "
-        "chiavetta e avviare il programma direttamente da lì: tutti gli archivi viaggiano insieme al programma. La "
-        "copia della cartella è anche il modo più rapido per effettuare un salvataggio di sicurezza dei dati.");
+        "Quirvane può essere utilizzato anche su chiavetta USB. Basta copiare la cartella dei dati sulla chiavetta e, "
+        "su ogni computer, sceglierla con il pulsante Cambia cartella della finestra Cartella dei dati: tutti gli "
+        "archivi viaggiano insieme alla chiavetta. La copia della cartella è anche il modo più rapido per effettuare "
+        "un salvataggio di sicurezza dei dati.");
     // 31
     p << QStringLiteral(
         "Quirvane è quindi lo strumento ideale per le associazioni senza fine di lucro che desiderano tenere "
