@@ -10,6 +10,7 @@ packages=(
     cmake ninja-build g++
     clang libclang-rt-14-dev
     xvfb xdotool imagemagick poppler-utils
+    desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

@@ -14,6 +14,8 @@ void PreparaApplicazione(QApplication& applicazione)
     if (traduzioneQt.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         applicazione.installTranslator(&traduzioneQt);
     applicazione.setApplicationName(QStringLiteral("Quirvane"));
+    // The desktop entry's name: Wayland takes it as the window's application id.
+    applicazione.setDesktopFileName(QStringLiteral("it.quirvane.Quirvane"));
     applicazione.setWindowIcon(QIcon(QStringLiteral(":/immagini/iconaProgramma.svg")));
     applicazione.setQuitOnLastWindowClosed(false);
 }

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr int kLarghezza = 560;
-constexpr int kAltezza = 344;
 
 QLabel* Didascalia(QWidget* parent, const QString& testo, int y)
 {
@@ -42,7 +41,7 @@ TfrmCartellaDati::TfrmCartellaDati(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmCartellaDati"));
     setWindowTitle(QStringLiteral(" Cartella dei dati"));
-    FinestraDialogo(this, kLarghezza, kAltezza);
+    FinestraDialogo(this, kLarghezza, 344);
     SfondoGradiente(this, Colori::AzzurroPallido);
 
     imgLogo = new ImmagineCliccabile(this, QStringLiteral("imgLogo"), QStringLiteral("logoCartellaDati"), false);
@@ -115,6 +114,11 @@ void TfrmCartellaDati::Aggiorna()
     lblBlocco->setText(blocco);
     lblBlocco->setVisible(!blocco.isEmpty());
     btnCambia->setEnabled(blocco.isEmpty());
+    // The buttons sit under the last line shown; the window is no taller than its content.
+    const int yPulsanti = blocco.isEmpty() ? 212 : 290;
+    for (QPushButton* b : {btnCambia, btnApri, btnChiudi})
+        b->move(b->x(), yPulsanti);
+    setFixedSize(kLarghezza, yPulsanti + 54);
 }
 
 void TfrmCartellaDati::btnCambiaClick()
