@@ -8,7 +8,7 @@ packages=(
     gstreamer1.0-plugins-good xdg-utils
     fonts-liberation2 fonts-dejavu-core
     cmake ninja-build g++
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xdotool imagemagick poppler-utils
     desktop-file-utils appstream dpkg-dev file groff-base
 )
