@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xdotool imagemagick poppler-utils
     desktop-file-utils appstream dpkg-dev file groff-base
+    libreoffice-calc
 )
 
 missing=()

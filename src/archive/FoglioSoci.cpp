@@ -37,7 +37,10 @@ const char kIntestazione[] =
     "<table x:str>"
     "<tr>";
 const char kCellaTitolo[] = "<td style=\"text-align: left; font-weight: bold;\" width=";
-const char kCella[] = "<td style=\"text-align: left;\">";
+// Every data cell is marked as text for both readers of this HTML: Excel reads the number format of the cell's
+// style (mso-number-format "@"), LibreOffice Calc its own attribute sdnum (language 1040, format "@"). Without the
+// marks a phone number "0612345" or a CAP "00184" lost its leading zeros and "35,00" became 35.
+const char kCella[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 const char kFineCella[] = "</td>";
 const char kRiga[] = "<tr>";
 const char kFineRiga[] = "</tr>";

@@ -1,6 +1,7 @@
 #pragma once
 // Soci.xls: the grid as an HTML table with the spreadsheet's XML header, which spreadsheet programs open
-// as a worksheet named "Riepilogo Soci". One line of Windows-1252 text, no line break at the end.
+// as a worksheet named "Riepilogo Soci". One line of Windows-1252 text, no line break at the end. The data
+// cells are marked as text, so that the spreadsheet shows each exactly as the card holds it.
 
 #include <QString>
 

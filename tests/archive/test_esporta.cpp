@@ -68,7 +68,7 @@ QByteArray Riga(const QList<QByteArray>& celle)
     Q_ASSERT(celle.size() == 18);
     QByteArray riga = "<tr>";
     for (const QByteArray& c : celle)
-        riga += "<td style=\"text-align: left;\">" + c + "</td>";
+        riga += "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" + c + "</td>";
     return riga + "</tr>";
 }
 

@@ -1,0 +1,93 @@
+#include "LibreOffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace LibreOffice {
+
+Foglio LeggiCsv(const QByteArray& csv)
+{
+    const QString testo = QString::fromUtf8(csv.startsWith("\xEF\xBB\xBF") ? csv.mid(3) : csv);
+    Foglio foglio;
+    QList<Cella> riga;
+    Cella cella;
+    bool traVirgolette = false;
+    bool inizioCella = true;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (traVirgolette) {
+            if (c == u'"' && i + 1 < testo.size() && testo.at(i + 1) == u'"') {
+                cella.testo += u'"';
+                ++i;
+            } else if (c == u'"') {
+                traVirgolette = false;
+            } else {
+                cella.testo += c;
+            }
+        } else if (c == u'"' && inizioCella) {
+            traVirgolette = true;
+            cella.testuale = true;
+            inizioCella = false;
+        } else if (c == u';') {
+            riga.append(cella);
+            cella = Cella();
+            inizioCella = true;
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < testo.size() && testo.at(i + 1) == u'\n')
+                ++i;
+            riga.append(cella);
+            foglio.append(riga);
+            riga.clear();
+            cella = Cella();
+            inizioCella = true;
+        } else {
+            cella.testo += c;
+            inizioCella = false;
+        }
+    }
+    if (!inizioCella || !riga.isEmpty()) {
+        riga.append(cella);
+        foglio.append(riga);
+    }
+    return foglio;
+}
+
+Foglio Leggi(const QString& file, QString* errore)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        *errore = QStringLiteral("soffice is not installed (package libreoffice-calc)");
+        return {};
+    }
+    QTemporaryDir lavoro;
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    // A private profile: no first-start dialogs, no lock shared with another conversion running at the same time.
+    ambiente.insert(QStringLiteral("HOME"), lavoro.path());
+    ambiente.insert(QStringLiteral("LANG"), QStringLiteral("it_IT.UTF-8"));
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // ';' between cells, '"' around texts, UTF-8, and every text cell quoted, so that quotes tell text from numbers.
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + lavoro.path() + QStringLiteral("/profilo"),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true"),
+                      QStringLiteral("--outdir"), lavoro.path(), file});
+    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        *errore = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(p.readAll());
+        return {};
+    }
+    QFile csv(lavoro.path() + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".csv"));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        *errore = QStringLiteral("soffice wrote no CSV: ") + QString::fromLocal8Bit(p.readAll());
+        return {};
+    }
+    return LeggiCsv(csv.readAll());
+}
+
+} // namespace LibreOffice

@@ -1,0 +1,26 @@
+#pragma once
+// Opens a spreadsheet file the way a user's spreadsheet program does: LibreOffice Calc, headless, converts it to
+// CSV, and the cells come back with their type. Exports are checked against what the real program reads, not
+// against our own reader.
+
+#include <QList>
+#include <QString>
+
+namespace LibreOffice {
+
+struct Cella
+{
+    QString testo;
+    // Calc holds the cell as text (not as a number, date or formula result).
+    bool testuale = false;
+};
+using Foglio = QList<QList<Cella>>;
+
+// The first sheet of `file` as Calc reads it, with an Italian locale and a private profile. Empty, with the
+// reason in `errore`, when soffice is missing or the conversion fails.
+Foglio Leggi(const QString& file, QString* errore);
+
+// The cells of a CSV file as RFC 4180 reads them (separator ';'); quoted cells are marked as text.
+Foglio LeggiCsv(const QByteArray& csv);
+
+} // namespace LibreOffice
