@@ -2,7 +2,7 @@
 
 #include "Aspetto.h"
 #include "CartellaDati.h"
-#include "Editore.h"
+#include "CasaEditrice.h"
 #include "Finestre.h"
 #include "Guida.h"
 #include "Info.h"
@@ -82,8 +82,8 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     imgInfo->setToolTip(QStringLiteral("Informazioni su Quirvane"));
     imgCartella->setToolTip(QStringLiteral("Cartella dei dati"));
     imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
-    imgCopyright->setToolTip(Editore::Nome);
-    imgSito->setToolTip(Editore::SitoBreve);
+    imgCopyright->setToolTip(CasaEditrice::Nome);
+    imgSito->setToolTip(CasaEditrice::SitoBreve);
     imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
 
     connect(imgAnagrafica, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriAnagrafica);
@@ -95,7 +95,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     connect(imgGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Avvio); });
     connect(imgCopyright, &ImmagineCliccabile::clic, this, [this] { TfrmSplash::Mostra(this); });
     connect(imgSito, &ImmagineCliccabile::clic, this,
-            [] { TMisc::Open(QLatin1Char('"') + Editore::Sito + QLatin1Char('"')); });
+            [] { TMisc::Open(QLatin1Char('"') + CasaEditrice::Sito + QLatin1Char('"')); });
     connect(imgEsci, &ImmagineCliccabile::clic, this, [] { QApplication::quit(); });
 }
 

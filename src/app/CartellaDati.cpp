@@ -3,6 +3,7 @@
 #include "Aspetto.h"
 #include "Dialoghi.h"
 #include "Messaggi.h"
+#include "Modale.h"
 #include "OpenURL.h"
 #include "SceltaCartella.h"
 #include "storage/Percorsi.h"
@@ -170,9 +171,6 @@ void TfrmCartellaDati::btnCambiaClick()
 
 void TfrmCartellaDati::Mostra(QWidget* chiamante)
 {
-    auto* finestra = new TfrmCartellaDati(chiamante);
-    if (chiamante)
-        finestra->move(chiamante->geometry().center() - finestra->rect().center());
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmCartellaDati>(chiamante,
+                                 [chiamante](TfrmCartellaDati* finestra) { CentraSopra(finestra, chiamante); });
 }

@@ -6,30 +6,33 @@
 #include "Info.h"
 #include "Password.h"
 #include "Splash.h"
-#include "archive/WebCam.h"
-#include "checks/CodFisc.h"
-#include "checks/Iban.h"
-#include "checks/PartitaIVA.h"
-#include "archive/ExpAnagrafica.h"
 #include "archive/AllegaCartella.h"
 #include "archive/Anagrafica.h"
 #include "archive/AnteprimaAna.h"
-#include "archive/StampaAna.h"
-#include "archive/Zoom.h"
+#include "archive/ExpAnagrafica.h"
 #include "archive/Scadute.h"
 #include "archive/Sospesi.h"
+#include "archive/StampaAna.h"
 #include "archive/TrovaAnagrafica.h"
+#include "archive/WebCam.h"
+#include "archive/Zoom.h"
 #include "checks/Calendario.h"
+#include "checks/CodFisc.h"
+#include "checks/Iban.h"
+#include "checks/PartitaIVA.h"
+#include "register/AnteprimaRegistro.h"
 #include "register/ApriRegistro.h"
 #include "register/CreaRegistro.h"
-#include "register/MenuRegistro.h"
-#include "register/Registro.h"
 #include "register/FrontespizioReg.h"
 #include "register/ImportaSoci.h"
-#include "register/TrovaRegistro.h"
-#include "register/AnteprimaRegistro.h"
+#include "register/MenuRegistro.h"
+#include "register/Registro.h"
 #include "register/StampaRegistro.h"
+#include "register/TrovaRegistro.h"
+#include "storage/Codifica.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
@@ -168,6 +171,27 @@ void Passa(QWidget* vecchia, QWidget* nuova)
             nuova->setGeometry(schermo->availableGeometry());
     nuova->show();
     vecchia->hide();
+}
+
+QLineEdit* CampoCalendario(const QString& chiave)
+{
+    const QString cercata = Trim(chiave);
+    if (cercata == QLatin1String("datasca"))
+        return Anagrafica() ? Anagrafica()->txtDataSca : nullptr;
+    return Registro() ? Registro()->CampoCalendario(cercata) : nullptr;
+}
+
+std::array<QLabel*, 6> EtichetteAllegati(const QString& chiave)
+{
+    const QString cercata = Trim(chiave);
+    if (cercata == TfrmAllegaCartella::ChiaveAnagrafica && Anagrafica())
+        return Anagrafica()->Allegati();
+    if (cercata == TfrmAllegaCartella::ChiaveRegistro && Registro()) {
+        TfrmRegistro* editore = Registro();
+        return {editore->lblFile01, editore->lblFile02, editore->lblFile03,
+                editore->lblDesc01, editore->lblDesc02, editore->lblDesc03};
+    }
+    return {};
 }
 
 } // namespace Finestre

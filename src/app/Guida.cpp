@@ -1,6 +1,7 @@
 #include "Guida.h"
 
 #include "Aspetto.h"
+#include "Modale.h"
 #include "OpenURL.h"
 #include "storage/Percorsi.h"
 
@@ -38,9 +39,8 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent)
     lnkWeb = new Collegamento(this, QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"));
     lnkWeb->setGeometry(60, 520, 380, 28);
     lnkWeb->associaImmagine(imgPDF);
-    connect(lnkWeb, &Collegamento::clic, this, [] {
-        TMisc::Open(QLatin1Char('"') + FileProgramma(NomiFile::Guida) + QLatin1Char('"'));
-    });
+    connect(lnkWeb, &Collegamento::clic, this,
+            [] { TMisc::Open(QLatin1Char('"') + FileProgramma(NomiFile::Guida) + QLatin1Char('"')); });
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
@@ -63,8 +63,7 @@ void TfrmGuida::ImpostaArgomento(const QString& titolo, const QString& testo)
 
 void TfrmGuida::Mostra(QWidget* chiamante, ArgomentoGuida argomento)
 {
-    auto* finestra = new TfrmGuida(chiamante);
-    finestra->ImpostaArgomento(TestiGuida::Titolo(argomento), TestiGuida::Testo(argomento));
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmGuida>(chiamante, [argomento](TfrmGuida* finestra) {
+        finestra->ImpostaArgomento(TestiGuida::Titolo(argomento), TestiGuida::Testo(argomento));
+    });
 }

@@ -1,7 +1,8 @@
 #include "Info.h"
 
 #include "Aspetto.h"
-#include "Editore.h"
+#include "CasaEditrice.h"
+#include "Modale.h"
 #include "OpenURL.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
 
     imgEmail = new ImmagineCliccabile(this, QStringLiteral("imgEmail"), QStringLiteral("imgEmail"));
     imgEmail->move(110, 176);
-    lnkWeb = new Collegamento(this, QStringLiteral("lnkWeb"), Editore::Email);
+    lnkWeb = new Collegamento(this, QStringLiteral("lnkWeb"), CasaEditrice::Email);
     lnkWeb->setGeometry(150, 176, 300, 32);
     lnkWeb->associaImmagine(imgEmail);
     connect(lnkWeb, &Collegamento::clic, this, [] { TMisc::Open(IndirizzoContatto()); });
@@ -39,14 +40,13 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent)
 QString TfrmInfo::IndirizzoContatto()
 {
     // Subject and body go as they are, blanks included.
-    return QStringLiteral("\"mailto:") + Editore::Email + QStringLiteral("?subject=Software Quirvane&body=Salve, "
-                                                                         "desidererei avere le seguenti informazioni "
-                                                                         "sul software in oggetto:\"");
+    return QStringLiteral("\"mailto:") + CasaEditrice::Email +
+           QStringLiteral("?subject=Software Quirvane&body=Salve, "
+                          "desidererei avere le seguenti informazioni "
+                          "sul software in oggetto:\"");
 }
 
 void TfrmInfo::Mostra(QWidget* chiamante)
 {
-    auto* finestra = new TfrmInfo(chiamante);
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmInfo>(chiamante);
 }

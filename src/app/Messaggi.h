@@ -29,6 +29,11 @@ enum class Risposta
 
 inline const QString TitoloPredefinito = QStringLiteral(" Quirvane");
 
+// Said when an archive file cannot be opened, read or written (both editors and the member search).
+inline const QString AccessoNegato =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
+                   "privilegi di scrittura nella cartella di installazione del programma.");
+
 // Both editors ask this before overwriting a card or page that another workstation saved after it was shown.
 inline const QString ModificataAltrove =
     QStringLiteral("Attenzione: la scheda è stata modificata da un'altra postazione dopo che è stata visualizzata."

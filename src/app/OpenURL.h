@@ -1,5 +1,6 @@
 #pragma once
-// The one way the program hands a file, folder, web address or "mailto:" address to the desktop.
+// TMisc, the shell-open seam: the one way the program hands a file, folder, web address or "mailto:" address to
+// the desktop, and the hook through which tests record what would have been opened.
 
 #include <QString>
 #include <QUrl>

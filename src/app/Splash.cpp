@@ -1,7 +1,8 @@
 #include "Splash.h"
 
 #include "Aspetto.h"
-#include "Editore.h"
+#include "CasaEditrice.h"
+#include "Modale.h"
 #include "OpenURL.h"
 
 #include <QLabel>
@@ -10,7 +11,8 @@
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmSplash"));
-    setWindowTitle(QStringLiteral(" Quirvane - \u00A9 ") + Editore::Nome + QStringLiteral(". Tutti i diritti riservati."));
+    setWindowTitle(QStringLiteral(" Quirvane - \u00A9 ") + CasaEditrice::Nome +
+                   QStringLiteral(". Tutti i diritti riservati."));
     FinestraDialogo(this, 560, 400);
     SfondoGradiente(this, QColor(0x1C, 0x2B, 0x4A));
 
@@ -19,11 +21,11 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent)
 
     imgWeb = new ImmagineCliccabile(this, QStringLiteral("imgWeb"), QStringLiteral("imgWeb"));
     imgWeb->move(150, 296);
-    lnkWeb = new Collegamento(this, QStringLiteral("lnkWeb"), Editore::SitoBreve);
+    lnkWeb = new Collegamento(this, QStringLiteral("lnkWeb"), CasaEditrice::SitoBreve);
     lnkWeb->setGeometry(190, 296, 260, 32);
     lnkWeb->associaImmagine(imgWeb);
     connect(lnkWeb, &Collegamento::clic, this,
-            [] { TMisc::Open(QLatin1Char('"') + Editore::Sito + QLatin1Char('"')); });
+            [] { TMisc::Open(QLatin1Char('"') + CasaEditrice::Sito + QLatin1Char('"')); });
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
@@ -34,10 +36,6 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent)
 
 void TfrmSplash::Mostra(QWidget* chiamante)
 {
-    auto* finestra = new TfrmSplash(chiamante);
     // Centred over the window that opens it.
-    if (chiamante)
-        finestra->move(chiamante->geometry().center() - finestra->rect().center());
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmSplash>(chiamante, [chiamante](TfrmSplash* finestra) { CentraSopra(finestra, chiamante); });
 }

@@ -1,14 +1,13 @@
 #include "AllegaCartella.h"
 
-#include "Anagrafica.h"
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Dialoghi.h"
 #include "app/Finestre.h"
 #include "app/Messaggi.h"
+#include "app/Modale.h"
 #include "app/OpenURL.h"
 #include "app/PulsantiImmagine.h"
-#include "register/Registro.h"
 #include "storage/Codifica.h"
 #include "storage/Percorsi.h"
 
@@ -54,21 +53,6 @@ bool CopiaFile(const QString& origine, const QString& destinazione)
 }
 
 } // namespace
-
-std::array<QLabel*, 6> TfrmAllegaCartella::EtichetteEditore(const QString& chiave)
-{
-    const QString k = Trim(chiave);
-    if (k == ChiaveAnagrafica) {
-        if (TfrmAnagrafica* editore = Finestre::Anagrafica())
-            return editore->Allegati();
-    }
-    if (k == ChiaveRegistro) {
-        if (TfrmRegistro* editore = Finestre::Registro())
-            return {editore->lblFile01, editore->lblFile02, editore->lblFile03,
-                    editore->lblDesc01, editore->lblDesc02, editore->lblDesc03};
-    }
-    return {};
-}
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
 {
@@ -173,17 +157,16 @@ void TfrmAllegaCartella::CreaAllegato(int k, QLabel*& nome, QLabel*& descrizione
 
 void TfrmAllegaCartella::Apri(QWidget* chiamante, const QString& chiave)
 {
-    auto* finestra = new TfrmAllegaCartella(chiamante);
-    finestra->lblMemory->setText(chiave);
-    const std::array<QLabel*, 6> etichette = EtichetteEditore(chiave);
-    for (size_t k = 0; k < 3; ++k) {
-        if (etichette[k])
-            finestra->m_file[k]->setText(Trim(etichette[k]->text()));
-        if (etichette[k + 3])
-            finestra->m_descrizioni[k]->setText(Trim(etichette[k + 3]->text()));
-    }
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmAllegaCartella>(chiamante, [&chiave](TfrmAllegaCartella* finestra) {
+        finestra->lblMemory->setText(chiave);
+        const std::array<QLabel*, 6> etichette = Finestre::EtichetteAllegati(chiave);
+        for (size_t k = 0; k < 3; ++k) {
+            if (etichette[k])
+                finestra->m_file[k]->setText(Trim(etichette[k]->text()));
+            if (etichette[k + 3])
+                finestra->m_descrizioni[k]->setText(Trim(etichette[k + 3]->text()));
+        }
+    });
     // Back to the editor, also where no window manager hands the activation back.
     if (chiamante)
         chiamante->window()->activateWindow();
@@ -243,7 +226,7 @@ void TfrmAllegaCartella::ApriFile(int k)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    const std::array<QLabel*, 6> etichette = EtichetteEditore(lblMemory->text());
+    const std::array<QLabel*, 6> etichette = Finestre::EtichetteAllegati(lblMemory->text());
     if (!etichette[0])
         return; // no editor answers to the key: nothing to write back
     for (size_t k = 0; k < 3; ++k) {

@@ -26,10 +26,6 @@ public:
     // labels, and destroys it when it closes.
     static void Apri(QWidget* chiamante, const QString& chiave);
 
-    // The six slot labels of the editor named by the key: file names 1-3, then descriptions 1-3. All null for a
-    // key no editor answers to.
-    static std::array<QLabel*, 6> EtichetteEditore(const QString& chiave);
-
     QLabel* imgLogo;
     QLabel* lblMemory;
     std::array<QFrame*, 3> shpAllegato{};

@@ -5,9 +5,9 @@
 #include "ExpAnagrafica.h"
 #include "FotoSocio.h"
 #include "Quota.h"
-#include "StampaAna.h"
 #include "Scadute.h"
 #include "Sospesi.h"
+#include "StampaAna.h"
 #include "TrovaAnagrafica.h"
 #include "WebCam.h"
 #include "Zoom.h"
@@ -18,6 +18,7 @@
 #include "app/Finestre.h"
 #include "app/Guida.h"
 #include "app/Messaggi.h"
+#include "app/Modale.h"
 #include "app/Navigazione.h"
 #include "app/OpenURL.h"
 #include "app/PulsantiImmagine.h"
@@ -38,9 +39,6 @@ namespace {
 
 const QString TestoRiposo = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString NessunaScheda = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString AccessoNegato =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
-                   "privilegi di scrittura nella cartella di installazione del programma.");
 
 constexpr int kLarghezzaPannello = 995;
 constexpr int kAltezzaPannello = 692;
@@ -78,11 +76,9 @@ const DescrizioneCampo kCampi[19] = {
 };
 
 // A print window for the card on screen: a fresh modal instance holding a copy of the photo shown.
-void ApriStampaScheda(TfrmAnagrafica* editore, SceltaStampaScheda* finestra)
+template <typename T> void ApriStampaScheda(TfrmAnagrafica* editore)
 {
-    finestra->imgLogo->ImpostaFoto(editore->Foto());
-    finestra->exec();
-    delete finestra;
+    ApriModale<T>(editore, [editore](T* finestra) { finestra->imgLogo->ImpostaFoto(editore->Foto()); });
     editore->activateWindow();
 }
 
@@ -289,31 +285,23 @@ void TfrmAnagrafica::CreaPulsanti()
     connect(btnNuovo, &QToolButton::clicked, this, &TfrmAnagrafica::btnNuovoClick);
     connect(btnDuplica, &QToolButton::clicked, this, &TfrmAnagrafica::btnDuplicaClick);
     connect(btnSalva, &QToolButton::clicked, this, &TfrmAnagrafica::btnSalvaClick);
-    connect(btnAnteprima, &QToolButton::clicked, this, [this] { ApriStampaScheda(this, new TfrmAnteprimaAna(this)); });
-    connect(btnStampa, &QToolButton::clicked, this, [this] { ApriStampaScheda(this, new TfrmStampaAna(this)); });
+    connect(btnAnteprima, &QToolButton::clicked, this, [this] { ApriStampaScheda<TfrmAnteprimaAna>(this); });
+    connect(btnStampa, &QToolButton::clicked, this, [this] { ApriStampaScheda<TfrmStampaAna>(this); });
     connect(btnTrova, &QToolButton::clicked, this, [this] {
-        auto* trova = new TfrmTrovaAnagrafica(this);
-        trova->lblMemory->setText(QStringLiteral("anagrafica"));
-        trova->exec();
-        delete trova;
+        ApriModale<TfrmTrovaAnagrafica>(
+            this, [](TfrmTrovaAnagrafica* trova) { trova->lblMemory->setText(QStringLiteral("anagrafica")); });
         activateWindow();
     });
     connect(btnScadenze, &QToolButton::clicked, this, [this] {
-        auto* sospesi = new TfrmSospesi(this);
-        sospesi->exec();
-        delete sospesi;
+        ApriModale<TfrmSospesi>(this);
         activateWindow();
     });
     connect(btnScaduti, &QToolButton::clicked, this, [this] {
-        auto* scadute = new TfrmScadute(this);
-        scadute->exec();
-        delete scadute;
+        ApriModale<TfrmScadute>(this);
         activateWindow();
     });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
-        auto* esporta = new TfrmExpAnagrafica(this);
-        esporta->exec();
-        delete esporta;
+        ApriModale<TfrmExpAnagrafica>(this);
         activateWindow();
     });
     connect(btnAllegati, &QToolButton::clicked, this, &TfrmAnagrafica::btnAllegatiClick);
@@ -503,16 +491,19 @@ void TfrmAnagrafica::MostraRecord(TArchivioSoci& archivio, int indice)
 
 void TfrmAnagrafica::ErroreAccesso()
 {
-    Messaggi::Errore(this, AccessoNegato);
+    Messaggi::Errore(this, Messaggi::AccessoNegato);
 }
 
-void TfrmAnagrafica::Naviga(const std::function<Meta(int schede, const QString& posizione)>& destinazione)
+void TfrmAnagrafica::Naviga(Freccia freccia)
 {
     Meta meta = Meta::Nessuna();
     try {
         TArchivioSoci archivio;
         archivio.ApriOCrea();
-        meta = destinazione(archivio.NumeroSchede(), Trim(lblPosizione->text()));
+        // A new card (no position) counts as position 0.
+        meta = Destinazione(freccia, archivio.NumeroSchede(), Trim(lblPosizione->text()).toInt());
+        if (meta.svuotaPosizione)
+            lblPosizione->clear();
         if (meta.tipo == Meta::Tipo::Record)
             MostraRecord(archivio, meta.indice);
         archivio.Chiudi();
@@ -526,38 +517,22 @@ void TfrmAnagrafica::Naviga(const std::function<Meta(int schede, const QString& 
 
 void TfrmAnagrafica::cmdPrimoClick()
 {
-    Naviga([](int schede, const QString&) { return schede > 0 ? Meta::Record(0) : Meta::Vuoto(); });
+    Naviga(Freccia::Primo);
 }
 
 void TfrmAnagrafica::cmdUltimoClick()
 {
-    Naviga([](int schede, const QString&) { return schede > 0 ? Meta::Record(schede - 1) : Meta::Vuoto(); });
+    Naviga(Freccia::Ultimo);
 }
 
 void TfrmAnagrafica::cmdAvantiClick()
 {
-    Naviga([this](int schede, const QString& testo) {
-        if (schede == 0) {
-            lblPosizione->clear();
-            return Meta::Vuoto();
-        }
-        // A new card stands before the first one; on the last card Next is silent.
-        const int posizione = testo.isEmpty() ? 0 : testo.toInt();
-        return posizione < schede ? Meta::Record(posizione) : Meta::Nessuna();
-    });
+    Naviga(Freccia::Avanti);
 }
 
 void TfrmAnagrafica::cmdIndietroClick()
 {
-    Naviga([](int schede, const QString& testo) {
-        // On the first card Previous is silent.
-        if (testo == u"1")
-            return Meta::Nessuna();
-        if (schede == 0)
-            return Meta::Vuoto();
-        // From a new card Previous goes to the first card, as Next does.
-        return Meta::Record(testo.isEmpty() ? 0 : testo.toInt() - 2);
-    });
+    Naviga(Freccia::Indietro);
 }
 
 bool TfrmAnagrafica::SchedaValida()
@@ -721,10 +696,12 @@ void TfrmAnagrafica::btnCaricaFotoClick()
 
 void TfrmAnagrafica::btnAcquisisciFotoClick()
 {
-    auto* webcam = new TfrmWebCam(this);
-    if (webcam->exec() == QDialog::Accepted)
-        ImpostaFoto(webcam->FotoImportata());
-    delete webcam;
+    ApriModale<TfrmWebCam>(
+        this, [](TfrmWebCam*) {},
+        [this](TfrmWebCam* webcam, int esito) {
+            if (esito == QDialog::Accepted)
+                ImpostaFoto(webcam->FotoImportata());
+        });
     activateWindow();
 }
 

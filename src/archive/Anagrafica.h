@@ -9,10 +9,9 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <array>
 
-struct Meta;
+enum class Freccia;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -156,7 +155,8 @@ private:
     bool SchedaValida();
     // Reads record `indice` of the open archive, closes it and shows the card.
     void MostraRecord(TArchivioSoci& archivio, int indice);
-    void Naviga(const std::function<Meta(int schede, const QString& posizione)>& destinazione);
+    // Browses the archive: the arrow's destination (Destinazione) shown, or the notice, or the access error.
+    void Naviga(Freccia freccia);
     void ErroreAccesso();
     // Sets a field's text whole, even beyond its typing limit.
     static void ImpostaTesto(QLineEdit* campo, const QString& testo);

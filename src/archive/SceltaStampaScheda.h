@@ -4,8 +4,7 @@
 // controls as they stand on screen (unsaved edits included). The two windows differ only in their texts and in
 // the last step (preview or print), which they supply.
 //
-// Opened by the editor as a fresh modal instance holding a copy of the photo shown:
-//     auto* w = new TfrmStampaAna(editor); w->imgLogo->ImpostaFoto(editor->Foto()); w->exec(); delete w;
+// Opened by the editor as a fresh modal instance (ApriModale) holding a copy of the photo shown in imgLogo.
 
 #include "reports/core/Report.h"
 

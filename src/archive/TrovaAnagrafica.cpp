@@ -17,9 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-const QString TfrmTrovaAnagrafica::AccessoNegato =
-    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
-                   "privilegi di scrittura nella cartella di installazione del programma.");
 const QString TfrmTrovaAnagrafica::TitoloStampa = QStringLiteral("Riepilogo soci in archivio");
 
 QString TfrmTrovaAnagrafica::TestoTrovate(int schede)
@@ -259,7 +256,7 @@ void TfrmTrovaAnagrafica::Cerca()
         panContainer->Riempi(std::move(voci), true);
     } catch (const ErroreArchivio&) {
         lblAttendere->hide();
-        Messaggi::Semplice(this, AccessoNegato);
+        Messaggi::Semplice(this, Messaggi::AccessoNegato);
         return;
     }
 

@@ -20,7 +20,6 @@ class TfrmTrovaAnagrafica : public QDialog
 {
     Q_OBJECT
 public:
-    static const QString AccessoNegato;
     static const QString TitoloStampa;
     // "Il presente riepilogo contiene <n> schede."
     static QString TestoTrovate(int schede);

@@ -1,11 +1,7 @@
 #pragma once
 // The webcam window: a live view from the default camera, a captured still beside it, saved to disk or
-// handed to the card editor.
-//
-//     auto* w = new TfrmWebCam(this);
-//     if (w->exec() == QDialog::Accepted)
-//         mostra(w->FotoImportata());
-//     delete w;
+// handed to the card editor. Opened as a fresh modal instance (ApriModale); when it is accepted the opener
+// reads FotoImportata() before the window is destroyed.
 
 #include <QDialog>
 #include <QImage>

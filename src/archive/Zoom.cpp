@@ -2,6 +2,7 @@
 
 #include "FotoSocio.h"
 #include "app/Aspetto.h"
+#include "app/Modale.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -34,13 +35,12 @@ TfrmZoom::TfrmZoom(QWidget* parent) : QDialog(parent)
 
 void TfrmZoom::Mostra(QWidget* chiamante, const QImage& foto)
 {
-    auto* finestra = new TfrmZoom(chiamante);
-    finestra->imgFoto->ImpostaFoto(foto);
-    // Without a window manager the maximised state is not honoured: cover the screen ourselves.
-    if (QScreen* schermo = chiamante ? chiamante->screen() : finestra->screen())
-        finestra->setGeometry(schermo->availableGeometry());
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmZoom>(chiamante, [chiamante, &foto](TfrmZoom* finestra) {
+        finestra->imgFoto->ImpostaFoto(foto);
+        // Without a window manager the maximised state is not honoured: cover the screen ourselves.
+        if (QScreen* schermo = chiamante ? chiamante->screen() : finestra->screen())
+            finestra->setGeometry(schermo->availableGeometry());
+    });
     // Back to the editor, also where no window manager hands the activation back.
     if (chiamante)
         chiamante->window()->activateWindow();

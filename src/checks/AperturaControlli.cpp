@@ -3,6 +3,7 @@
 #include "CodFisc.h"
 #include "Iban.h"
 #include "PartitaIVA.h"
+#include "app/Modale.h"
 #include "storage/Codifica.h"
 
 #include <QLineEdit>
@@ -15,12 +16,11 @@ bool SoloCifre(const QString& testo)
            std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-void Apri(FinestraControllo* finestra, const QString& testo)
+void MostraTesto(QLineEdit* campo, const QString& testo)
 {
     // The field's maximum length limits typing only: a longer text handed in is shown whole, so that the
     // check reports its length instead of judging a cut copy of it.
     // Once the user has shortened it to the limit, the limit holds again.
-    QLineEdit* campo = finestra->Campo();
     const int limite = campo->maxLength();
     if (testo.size() > limite) {
         campo->setMaxLength(int(testo.size()));
@@ -30,8 +30,11 @@ void Apri(FinestraControllo* finestra, const QString& testo)
         });
     }
     campo->setText(testo);
-    finestra->exec();
-    delete finestra;
+}
+
+template <typename T> void Apri(QWidget* chiamante, const QString& testo)
+{
+    ApriModale<T>(chiamante, [&testo](T* finestra) { MostraTesto(finestra->Campo(), testo); });
 }
 } // namespace
 
@@ -39,12 +42,12 @@ void ControllaCodiceFiscale(QWidget* chiamante, const QString& testo)
 {
     const QString codice = Trim(testo);
     if (SoloCifre(codice))
-        Apri(new TfrmPartitaIva(chiamante), codice);
+        Apri<TfrmPartitaIva>(chiamante, codice);
     else
-        Apri(new TfrmCodFisc(chiamante), codice);
+        Apri<TfrmCodFisc>(chiamante, codice);
 }
 
 void ControllaIban(QWidget* chiamante, const QString& testo)
 {
-    Apri(new TfrmIban(chiamante), Trim(testo));
+    Apri<TfrmIban>(chiamante, Trim(testo));
 }

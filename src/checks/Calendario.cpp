@@ -3,9 +3,8 @@
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Finestre.h"
+#include "app/Modale.h"
 #include "app/Orologio.h"
-#include "archive/Anagrafica.h"
-#include "register/Registro.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
 
@@ -68,20 +67,11 @@ TfrmCalendario::TfrmCalendario(QWidget* parent) : QDialog(parent)
     }
 }
 
-QLineEdit* TfrmCalendario::CampoDestinazione(const QString& chiave)
-{
-    // The field is always looked up in the single instance of its editor, whichever window opened the calendar.
-    const QString cercata = Trim(chiave);
-    if (cercata == QLatin1String("datasca"))
-        return Finestre::Anagrafica() ? Finestre::Anagrafica()->txtDataSca : nullptr;
-    // "datanasc_a" ... "datausc_d": the date fields of the register page's four rows.
-    return Finestre::Registro() ? Finestre::Registro()->CampoCalendario(cercata) : nullptr;
-}
-
 void TfrmCalendario::btnImportaDataClick()
 {
+    // The field is looked up in the single instance of its editor, whichever window opened the calendar.
     // An unknown key writes nothing and leaves the window open.
-    QLineEdit* campo = CampoDestinazione(lblMemory->text());
+    QLineEdit* campo = Finestre::CampoCalendario(lblMemory->text());
     if (!campo)
         return;
     campo->setText(DataInTesto(calAppuntamenti->selectedDate()));
@@ -90,10 +80,8 @@ void TfrmCalendario::btnImportaDataClick()
 
 void TfrmCalendario::Apri(QWidget* chiamante, const QString& chiave)
 {
-    auto* finestra = new TfrmCalendario(chiamante);
-    finestra->lblMemory->setText(chiave);
-    finestra->exec();
-    delete finestra;
+    ApriModale<TfrmCalendario>(chiamante,
+                               [&chiave](TfrmCalendario* finestra) { finestra->lblMemory->setText(chiave); });
     // Back to the editor, also where no window manager hands the activation back.
     if (chiamante)
         chiamante->window()->activateWindow();

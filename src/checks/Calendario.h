@@ -19,9 +19,6 @@ public:
     // Opens a fresh calendar over `chiamante` for the field of `chiave` and destroys it when it closes.
     static void Apri(QWidget* chiamante, const QString& chiave);
 
-    // The field that receives the date for a key ("datasca": the card editor's expiry date), or null.
-    static QLineEdit* CampoDestinazione(const QString& chiave);
-
     QLabel* lblCampo001;
     QFrame* bkgCalendario;
     QCalendarWidget* calAppuntamenti;

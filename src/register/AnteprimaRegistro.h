@@ -1,7 +1,6 @@
 #pragma once
 // Preview of the register page on screen: the page editor's fields in the printed layout, before printing on
-// paper. Opened as a fresh modal instance by the editor: `auto* w = new TfrmAnteprimaRegistro(this); w->exec();
-// delete w;`.
+// paper. Opened as a fresh modal instance (ApriModale) by the editor.
 
 #include "FinestraStampaRegistro.h"
 

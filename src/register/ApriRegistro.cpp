@@ -9,6 +9,7 @@
 #include "app/Finestre.h"
 #include "app/Guida.h"
 #include "app/Messaggi.h"
+#include "app/Modale.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
 #include "storage/PaginaRegistro.h"
@@ -85,9 +86,7 @@ TfrmApriRegistro::TfrmApriRegistro(QWidget* parent) : QWidget(parent)
     connect(btnAnnulla, &ImmagineCliccabile::clic, this, [this] { close(); });
     connect(btnElimina, &ImmagineCliccabile::clic, this, &TfrmApriRegistro::btnEliminaClick);
     connect(btnFrontespizio, &ImmagineCliccabile::clic, this, [this] {
-        auto* frontespizio = new TfrmFrontespizioReg(this);
-        frontespizio->exec();
-        delete frontespizio;
+        ApriModale<TfrmFrontespizioReg>(this);
         activateWindow();
     });
     connect(imgGuida, &ImmagineCliccabile::clic, this,
@@ -180,8 +179,7 @@ void TfrmApriRegistro::closeEvent(QCloseEvent* evento)
     QListWidgetItem* scelto = lstFiles->currentItem();
     if (Trim(lblMemory->text()) == u"registro" && scelto) {
         TfrmRegistro* registro = Finestre::Registro();
-        registro->lblFile->setText(Trim(TArchivioRegistro::PercorsoRegistro(scelto->text())));
-        registro->lblNome->setText(TArchivioRegistro::NomeRegistro(scelto->text()));
+        registro->Apri(scelto->text());
         Finestre::Passa(this, registro);
         return;
     }

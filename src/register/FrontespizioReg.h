@@ -1,7 +1,7 @@
 #pragma once
 // The register frontispiece window: the ten values of the register's title sheet, kept in Libro_Soci.ini for
 // the whole program (every register prints the same sheet), with preview and printing of the sheet.
-// Opened as a fresh modal instance: `auto* w = new TfrmFrontespizioReg(this); w->exec(); delete w;`.
+// Opened as a fresh modal instance (ApriModale) by the register list.
 // It reads the file each time it is shown and writes all ten values each time it closes.
 
 #include "reports/core/Report.h"

@@ -2,8 +2,7 @@
 // Member import into a register row: every card of the member archive with a name, one line each in list
 // order; a double click copies the chosen member's data into the page editor's row named by lblMemory
 // ("socio_a" ... "socio_d"). Only the editor's fields change: the page is stored when the user saves it.
-// Opened as a fresh modal instance by the editor's import arrows:
-// `auto* w = new TfrmImportaSoci(this); w->lblMemory->setText("socio_c"); w->exec(); delete w;`.
+// Opened as a fresh modal instance (ApriModale) by the editor's import arrows, the row's key in lblMemory.
 
 #include "archive/FinestraElenco.h"
 

@@ -1,10 +1,5 @@
 #include "Registro.h"
 
-#include "app/Navigazione.h"
-
-#include "archive/AllegaCartella.h"
-#include "checks/Calendario.h"
-
 #include "AnteprimaRegistro.h"
 #include "AspettoRegistro.h"
 #include "ImportaSoci.h"
@@ -16,7 +11,11 @@
 #include "app/Finestre.h"
 #include "app/Guida.h"
 #include "app/Messaggi.h"
+#include "app/Modale.h"
+#include "app/Navigazione.h"
+#include "archive/AllegaCartella.h"
 #include "checks/AperturaControlli.h"
+#include "checks/Calendario.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
 
@@ -32,9 +31,6 @@
 
 namespace {
 
-const QString TestoAccesso = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                            "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                            "installazione del programma.");
 const QString TestoVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString TestoNonSalvata = QStringLiteral("La scheda non è stata salvata: i dati inseriti restano sullo schermo.");
 const QString TestoSchermoInvariato = QStringLiteral("La scheda sullo schermo resta invariata.");
@@ -145,7 +141,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
 
-    creaBarra();
+    CreaBarra();
     colonna->addWidget(panBarra);
 
     shpTitolo = new QFrame(this);
@@ -185,8 +181,8 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     scorrimento->setWidget(centro);
     colonna->addWidget(scorrimento, 1);
 
-    creaTestata();
-    creaRighe();
+    CreaTestata();
+    CreaRighe();
 
     shpInfo = new QFrame(this);
     shpInfo->setObjectName(QStringLiteral("shpInfo"));
@@ -218,7 +214,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
         Q_ASSERT(edit || m_etichette.back());
     }
 
-    impostaConvenzioni();
+    ImpostaConvenzioni();
 
     connect(cmdNuovo, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdNuovoClick);
     connect(cmdDuplica, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdDuplicaClick);
@@ -230,21 +226,11 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
     connect(cmdFile, &ImmagineCliccabile::clic, this, &TfrmRegistro::cmdFileClick);
     connect(btnCodFisc, &ImmagineCliccabile::clic, this, &TfrmRegistro::btnCodFiscClick);
     connect(cmdTrova, &ImmagineCliccabile::clic, this, [this] {
-        auto* w = new TfrmTrovaRegistro(this);
-        w->lblMemory->setText(TfrmTrovaRegistro::ChiaveRegistro);
-        w->exec();
-        delete w;
+        ApriModale<TfrmTrovaRegistro>(
+            this, [](TfrmTrovaRegistro* w) { w->lblMemory->setText(TfrmTrovaRegistro::ChiaveRegistro); });
     });
-    connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [this] {
-        auto* w = new TfrmAnteprimaRegistro(this);
-        w->exec();
-        delete w;
-    });
-    connect(cmdStampa, &ImmagineCliccabile::clic, this, [this] {
-        auto* w = new TfrmStampaRegistro(this);
-        w->exec();
-        delete w;
-    });
+    connect(cmdAnteprima, &ImmagineCliccabile::clic, this, [this] { ApriModale<TfrmAnteprimaRegistro>(this); });
+    connect(cmdStampa, &ImmagineCliccabile::clic, this, [this] { ApriModale<TfrmStampaRegistro>(this); });
     connect(cmdGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Registro); });
     connect(cmdEsci, &ImmagineCliccabile::clic, this, [this] { close(); });
     ImmagineCliccabile* importa[4] = {impSocio_A, impSocio_B, impSocio_C, impSocio_D};
@@ -252,7 +238,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent)
         connect(importa[k], &ImmagineCliccabile::clic, this, [this, k] { impSocioClick(k); });
 }
 
-void TfrmRegistro::creaBarra()
+void TfrmRegistro::CreaBarra()
 {
     panBarra = new QWidget(this);
     panBarra->setObjectName(QStringLiteral("panBarra"));
@@ -297,7 +283,7 @@ void TfrmRegistro::creaBarra()
     cmdEsci = pulsante("cmdEsci", "imgEsci", "Esci");
 }
 
-void TfrmRegistro::creaTestata()
+void TfrmRegistro::CreaTestata()
 {
     auto* testata = new QFrame(panRegistro);
     testata->setObjectName(QStringLiteral("shpTestata"));
@@ -341,7 +327,7 @@ void TfrmRegistro::creaTestata()
     btnCodFisc->move(1186, 24);
 }
 
-void TfrmRegistro::creaRighe()
+void TfrmRegistro::CreaRighe()
 {
     for (int k = 0; k < 4; ++k) {
         const int alto = kInizioRighe + k * kPassoRiga;
@@ -405,7 +391,7 @@ void TfrmRegistro::creaRighe()
     impSocio_D = findChild<ImmagineCliccabile*>(QStringLiteral("impSocio_D"));
 }
 
-void TfrmRegistro::impostaConvenzioni()
+void TfrmRegistro::ImpostaConvenzioni()
 {
     m_convenzioni = new Convenzioni(this, panInfo);
     m_convenzioni->rettangoli({txtNumero, txtDenominazione, txtCodFisc, txtPresidente, txtSegretario});
@@ -439,7 +425,7 @@ void TfrmRegistro::impostaConvenzioni()
     setTabOrder(txtDenominazione, txtCodFisc);
     setTabOrder(txtCodFisc, txtPresidente);
     setTabOrder(txtPresidente, txtSegretario);
-    m_convenzioni->impostaCalendario([this](const QString& chiave) { apriCalendario(chiave); });
+    m_convenzioni->impostaCalendario([this](const QString& chiave) { ApriCalendario(chiave); });
 
     const struct
     {
@@ -476,9 +462,15 @@ void TfrmRegistro::impostaConvenzioni()
                 m_convenzioni->info(w, QString());
 }
 
-QString TfrmRegistro::percorso() const
+QString TfrmRegistro::Percorso() const
 {
     return Trim(lblFile->text());
+}
+
+void TfrmRegistro::Apri(const QString& voce)
+{
+    lblFile->setText(Trim(TArchivioRegistro::PercorsoRegistro(voce)));
+    lblNome->setText(TArchivioRegistro::NomeRegistro(voce));
 }
 
 void TfrmRegistro::SvuotaRighe()
@@ -493,7 +485,7 @@ void TfrmRegistro::SvuotaRighe()
     txtOrdine_A->setFocus();
 }
 
-void TfrmRegistro::mostraBuffer(int numero)
+void TfrmRegistro::MostraBuffer(int numero)
 {
     const auto& campi = TPaginaRegistro::Campi();
     for (size_t i = 0; i < campi.size(); ++i) {
@@ -506,7 +498,7 @@ void TfrmRegistro::mostraBuffer(int numero)
     lblPosizione->setText(QString::number(numero));
 }
 
-void TfrmRegistro::leggiEMostra(TArchivioRegistro& archivio, int indice)
+void TfrmRegistro::LeggiEMostra(TArchivioRegistro& archivio, int indice)
 {
     CaricaPagina(archivio.LeggiRecord(indice), indice + 1);
 }
@@ -515,7 +507,7 @@ void TfrmRegistro::CaricaPagina(const QByteArray& record, int numero)
 {
     m_recordLetto = record;
     m_pagina = TPaginaRegistro::Decodifica(record.constData());
-    mostraBuffer(numero);
+    MostraBuffer(numero);
 }
 
 TPaginaRegistro TfrmRegistro::PaginaVisualizzata() const
@@ -564,10 +556,10 @@ void TfrmRegistro::showEvent(QShowEvent* evento)
     activateWindow();
     try {
         TArchivioRegistro archivio;
-        archivio.Apri(percorso());
+        archivio.Apri(Percorso());
         const int pagine = archivio.NumeroPagine();
         if (pagine > 0) {
-            leggiEMostra(archivio, pagine - 1);
+            LeggiEMostra(archivio, pagine - 1);
             archivio.Chiudi();
             txtOrdine_A->setFocus();
         } else {
@@ -634,7 +626,7 @@ void TfrmRegistro::cmdSalvaClick()
     QString messaggio;
     try {
         TArchivioRegistro archivio;
-        archivio.Apri(percorso());
+        archivio.Apri(Percorso());
         if (!posizione.isEmpty()) {
             const int indice = posizione.toInt() - 1;
             if (m_recordLetto.size() != TPaginaRegistro::Dimensione) {
@@ -644,7 +636,7 @@ void TfrmRegistro::cmdSalvaClick()
                 archivio.Chiudi();
                 if (!Messaggi::Domanda(this, Messaggi::ModificataAltrove))
                     return;
-                archivio.Apri(percorso());
+                archivio.Apri(Percorso());
                 archivio.ScriviPagina(indice, m_pagina);
             }
             archivio.Chiudi();
@@ -658,30 +650,33 @@ void TfrmRegistro::cmdSalvaClick()
             messaggio = QStringLiteral("La scheda corrente è stata inserita in archivio.");
         }
     } catch (const ArchivioMancante&) {
-        Messaggi::Semplice(this, TestoRegistroMancante(percorso(), TestoNonSalvata));
+        Messaggi::Semplice(this, TestoRegistroMancante(Percorso(), TestoNonSalvata));
         return;
     } catch (const ErroreArchivio&) {
-        Messaggi::Semplice(this, TestoAccesso);
+        Messaggi::Semplice(this, Messaggi::AccessoNegato);
         return;
     }
     Messaggi::Informazione(this, messaggio);
 }
 
-void TfrmRegistro::naviga(const std::function<Meta(int pagine, const QString& posizione)>& destinazione)
+void TfrmRegistro::Naviga(Freccia freccia)
 {
     Meta meta = Meta::Nessuna();
     try {
         TArchivioRegistro archivio;
-        archivio.Apri(percorso());
-        meta = destinazione(archivio.NumeroPagine(), Trim(lblPosizione->text()));
+        archivio.Apri(Percorso());
+        // A new page (no page number) counts as position 0.
+        meta = Destinazione(freccia, archivio.NumeroPagine(), Trim(lblPosizione->text()).toInt());
+        if (meta.svuotaPosizione)
+            lblPosizione->clear();
         if (meta.tipo == Meta::Tipo::Record)
-            leggiEMostra(archivio, meta.indice);
+            LeggiEMostra(archivio, meta.indice);
         archivio.Chiudi();
     } catch (const ArchivioMancante&) {
-        Messaggi::Errore(this, TestoRegistroMancante(percorso(), TestoSchermoInvariato));
+        Messaggi::Errore(this, TestoRegistroMancante(Percorso(), TestoSchermoInvariato));
         return;
     } catch (const ErroreArchivio&) {
-        Messaggi::Errore(this, TestoAccesso);
+        Messaggi::Errore(this, Messaggi::AccessoNegato);
         return;
     }
     if (meta.tipo == Meta::Tipo::Vuoto)
@@ -690,38 +685,22 @@ void TfrmRegistro::naviga(const std::function<Meta(int pagine, const QString& po
 
 void TfrmRegistro::cmdPrimoClick()
 {
-    naviga([](int pagine, const QString&) { return pagine > 0 ? Meta::Record(0) : Meta::Vuoto(); });
+    Naviga(Freccia::Primo);
 }
 
 void TfrmRegistro::cmdUltimoClick()
 {
-    naviga([](int pagine, const QString&) { return pagine > 0 ? Meta::Record(pagine - 1) : Meta::Vuoto(); });
+    Naviga(Freccia::Ultimo);
 }
 
 void TfrmRegistro::cmdAvantiClick()
 {
-    naviga([this](int pagine, const QString& posizione) {
-        if (pagine == 0) {
-            lblPosizione->clear();
-            return Meta::Vuoto();
-        }
-        // A new page stands before page 1; on the last page Next is silent.
-        const int p = posizione.isEmpty() ? 0 : posizione.toInt();
-        return p < pagine ? Meta::Record(p) : Meta::Nessuna();
-    });
+    Naviga(Freccia::Avanti);
 }
 
 void TfrmRegistro::cmdIndietroClick()
 {
-    naviga([](int pagine, const QString& posizione) {
-        if (posizione == u"1")
-            return Meta::Nessuna();
-        if (pagine == 0)
-            return Meta::Vuoto();
-        // From a new page (or anything but a stored page after the first) back to page 1.
-        const int p = posizione.toInt();
-        return Meta::Record(p >= 2 ? p - 2 : 0);
-    });
+    Naviga(Freccia::Indietro);
 }
 
 void TfrmRegistro::btnCodFiscClick()
@@ -737,13 +716,12 @@ void TfrmRegistro::cmdFileClick()
 
 void TfrmRegistro::impSocioClick(int riga)
 {
-    auto* w = new TfrmImportaSoci(this);
-    w->lblMemory->setText(QStringLiteral("socio_") + Lettera(riga).toLower());
-    w->exec();
-    delete w;
+    ApriModale<TfrmImportaSoci>(this, [riga](TfrmImportaSoci* w) {
+        w->lblMemory->setText(QStringLiteral("socio_") + Lettera(riga).toLower());
+    });
 }
 
-void TfrmRegistro::apriCalendario(const QString& chiave)
+void TfrmRegistro::ApriCalendario(const QString& chiave)
 {
     TfrmCalendario::Apri(this, chiave);
 }

@@ -6,9 +6,9 @@
 #include "storage/PaginaRegistro.h"
 
 #include <QWidget>
-#include <functional>
+#include <vector>
 
-struct Meta;
+enum class Freccia;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,6 +20,10 @@ class TfrmRegistro : public QWidget
     Q_OBJECT
 public:
     explicit TfrmRegistro(QWidget* parent = nullptr);
+
+    // Sets the editor on the register `voce` (its file name in the data folder, as the register list shows
+    // it): its path into lblFile, its name into the title band. Its last page is shown when the editor is.
+    void Apri(const QString& voce);
 
     // Empties the 52 row fields, the six attachment labels and the page number; focus in txtOrdine_A.
     // The header fields, the register's name and path and the information line stay.
@@ -112,18 +116,19 @@ private:
     void btnCodFiscClick();
     void cmdFileClick();
     void impSocioClick(int riga);
-    void apriCalendario(const QString& chiave);
+    void ApriCalendario(const QString& chiave);
 
-    void creaBarra();
-    void creaTestata();
-    void creaRighe();
-    void impostaConvenzioni();
+    void CreaBarra();
+    void CreaTestata();
+    void CreaRighe();
+    void ImpostaConvenzioni();
 
     // Reads page `indice` of the open register into the buffer and shows it as page indice + 1.
-    void leggiEMostra(TArchivioRegistro& archivio, int indice);
-    void naviga(const std::function<Meta(int pagine, const QString& posizione)>& destinazione);
-    void mostraBuffer(int numero);
-    QString percorso() const;
+    void LeggiEMostra(TArchivioRegistro& archivio, int indice);
+    // Browses the register: the arrow's destination (Destinazione) shown, or the notice, or the error.
+    void Naviga(Freccia freccia);
+    void MostraBuffer(int numero);
+    QString Percorso() const;
 
     Convenzioni* m_convenzioni;
     // The one page buffer of the editor, reused for every read and write.

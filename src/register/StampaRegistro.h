@@ -1,7 +1,6 @@
 #pragma once
 // Printing of the register page: the page editor's fields in the printed layout, on the default printer after
-// the print dialog. Opened as a fresh modal instance by the editor: `auto* w = new TfrmStampaRegistro(this);
-// w->exec(); delete w;`.
+// the print dialog. Opened as a fresh modal instance (ApriModale) by the editor.
 
 #include "FinestraStampaRegistro.h"
 

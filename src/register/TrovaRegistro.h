@@ -1,8 +1,8 @@
 #pragma once
 // The page search of the page editor: one line per page of the open register (pages without a register number
 // left out), built from the page's first member row, in file order; a double click loads that page into the
-// editor as the stored page it is. Opened as a fresh modal instance by the editor's "Trova":
-// `auto* w = new TfrmTrovaRegistro(this); w->lblMemory->setText("registro"); w->exec(); delete w;`.
+// editor as the stored page it is. Opened as a fresh modal instance (ApriModale) by the editor's "Trova", with
+// "registro" in lblMemory.
 
 #include "archive/FinestraElenco.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The data folder and the names of the files and folders that live in it, and where the program's own files
-// are. Every data file is data folder + name; the working directory is never used.
+// Where every file is: NomiFile, the names of the files and folders that live in the data folder; the data folder
+// itself and where the program's own files are; and the paths built from them (data files, member photos,
+// attachments). Every data file is data folder + name; the working directory is never used.
 
 #include <QString>
 

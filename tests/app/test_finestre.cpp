@@ -1,4 +1,5 @@
-// The first windows a user meets: password, change password, start window, help, information, splash.
+// The first windows a user meets: password, change password, start window, help, information, splash; and how
+// dialogs find the editor controls they write into.
 
 #include "CartellaTemporanea.h"
 #include "SeamRecorder.h"
@@ -10,6 +11,8 @@
 #include "app/Info.h"
 #include "app/Password.h"
 #include "app/Splash.h"
+#include "archive/Anagrafica.h"
+#include "register/Registro.h"
 #include "storage/ArchivioPassword.h"
 #include "storage/Percorsi.h"
 
@@ -60,6 +63,11 @@ private slots:
     void changePasswordReportsWriteFailure();
     void startWindowOpensHelpInfoSplashAndSite();
     void helpWindowLinks();
+    void dateFieldByKey_data();
+    void dateFieldByKey();
+    void attachmentLabelsByKey_data();
+    void attachmentLabelsByKey();
+    void noEditorFieldsWithoutWindowSet();
 
 private:
     void scriviArchivio(const QByteArray& contenuto) { m_cartella->scrivi(QStringLiteral("unins000.dll"), contenuto); }
@@ -315,6 +323,112 @@ void TestFinestre::helpWindowLinks()
     ImpostaCartellaFileProgramma(QString());
     QCOMPARE(m_seams->opened(), QStringList(2, QLatin1Char('"') + cartella + QStringLiteral("/Guida.pdf\"")));
     QCOMPARE(nessuno.count(), 0);
+}
+
+namespace {
+// The editor instance a table row names by its class, null for "".
+QWidget* Editore(const QString& classe)
+{
+    if (classe == u"TfrmAnagrafica")
+        return Finestre::Anagrafica();
+    if (classe == u"TfrmRegistro")
+        return Finestre::Registro();
+    return nullptr;
+}
+} // namespace
+
+void TestFinestre::dateFieldByKey_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("editore");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("card expiry") << "datasca"
+                                 << "TfrmAnagrafica"
+                                 << "txtDataSca";
+    QTest::newRow("blanks around") << " datasca "
+                                   << "TfrmAnagrafica"
+                                   << "txtDataSca";
+    QTest::newRow("row A birth") << "datanasc_a"
+                                 << "TfrmRegistro"
+                                 << "txtDataNasc_A";
+    QTest::newRow("row C admission") << "dataamm_c"
+                                     << "TfrmRegistro"
+                                     << "txtDataAmm_C";
+    QTest::newRow("row D exit") << "datausc_d"
+                                << "TfrmRegistro"
+                                << "txtDataUsc_D";
+    QTest::newRow("other case") << "DataSca"
+                                << ""
+                                << "";
+    QTest::newRow("no row E") << "datanasc_e"
+                              << ""
+                              << "";
+    QTest::newRow("attachment key") << "anagrafica"
+                                    << ""
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void TestFinestre::dateFieldByKey()
+{
+    QFETCH(QString, chiave);
+    QFETCH(QString, editore);
+    QFETCH(QString, campo);
+    QLineEdit* trovato = Finestre::CampoCalendario(chiave);
+    if (editore.isEmpty()) {
+        QCOMPARE(trovato, nullptr);
+        return;
+    }
+    QVERIFY(trovato);
+    QCOMPARE(trovato->objectName(), campo);
+    QCOMPARE(trovato->window(), Editore(editore));
+}
+
+void TestFinestre::attachmentLabelsByKey_data()
+{
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("editore");
+    QTest::newRow("card editor") << "anagrafica"
+                                 << "TfrmAnagrafica";
+    QTest::newRow("page editor") << "registro"
+                                 << "TfrmRegistro";
+    QTest::newRow("blanks around") << " registro "
+                                   << "TfrmRegistro";
+    QTest::newRow("other case") << "Anagrafica"
+                                << "";
+    QTest::newRow("date key") << "datasca"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestFinestre::attachmentLabelsByKey()
+{
+    QFETCH(QString, chiave);
+    QFETCH(QString, editore);
+    const std::array<QLabel*, 6> etichette = Finestre::EtichetteAllegati(chiave);
+    const char* nomi[6] = {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"};
+    for (size_t i = 0; i < etichette.size(); ++i) {
+        if (editore.isEmpty()) {
+            QCOMPARE(etichette[i], nullptr);
+            continue;
+        }
+        QVERIFY(etichette[i]);
+        QCOMPARE(etichette[i]->objectName(), QLatin1String(nomi[i]));
+        QCOMPARE(etichette[i]->window(), Editore(editore));
+    }
+}
+
+void TestFinestre::noEditorFieldsWithoutWindowSet()
+{
+    Finestre::Distruggi();
+    QCOMPARE(Finestre::CampoCalendario(QStringLiteral("datasca")), nullptr);
+    QCOMPARE(Finestre::CampoCalendario(QStringLiteral("datanasc_a")), nullptr);
+    for (const QString& chiave : {QStringLiteral("anagrafica"), QStringLiteral("registro")})
+        for (QLabel* etichetta : Finestre::EtichetteAllegati(chiave))
+            QCOMPARE(etichetta, nullptr);
 }
 
 QTEST_MAIN(TestFinestre)
