@@ -3,11 +3,11 @@
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Finestre.h"
-#include "app/Orologio.h"
 #include "archive/Anagrafica.h"
 #include "register/Registro.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

@@ -198,7 +198,7 @@ void TestReportEngine::expressions()
     QFETCH(QString, printed);
     Report template_;
     template_.expressionsEnabled = report;
-    template_.setTodaySource([] { return QDate(2024, 3, 5); });
+    FixedClock orologio(QDateTime(QDate(2024, 3, 5), QTime(23, 59)));
     TextObject& txt = template_.page().addText(QStringLiteral("txtData"), rectFromMm(0, 0, 150, 10));
     txt.expressions = object;
     txt.setText(text);
