@@ -52,7 +52,8 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent)
 
     cmdOK = pulsante(this, "cmdOK", QStringLiteral("OK"), QRect(40, 226, 110, 34));
     cmdOK->setEnabled(false);
-    btnCambiaPassword = pulsante(this, "btnCambiaPassword", QStringLiteral("Cambia password"), QRect(165, 226, 140, 34));
+    btnCambiaPassword =
+        pulsante(this, "btnCambiaPassword", QStringLiteral("Cambia password"), QRect(165, 226, 140, 34));
     cmdEsci = pulsante(this, "cmdEsci", QStringLiteral("Esci"), QRect(320, 226, 100, 34));
     for (QPushButton* b : {cmdOK, btnCambiaPassword, cmdEsci})
         b->setAutoDefault(false);

@@ -81,7 +81,8 @@ QStringList CreaParagrafi()
     // 9
     p << QStringLiteral(
         "Il fatto che tutti i file degli archivi sono posizionati nella cartella di installazione del programma rende "
-        "molto semplice la copia di sicurezza dei dati: la cartella dei dati (il suo percorso è indicato nella finestra "
+        "molto semplice la copia di sicurezza dei dati: la cartella dei dati (il suo percorso è indicato nella "
+        "finestra "
         "Cartella dei dati, che si apre con l'icona della cartella nella finestra di partenza) contiene tutti gli "
         "archivi, e basta copiarla per intero su un disco esterno o su una chiavetta USB. Per ripristinare i dati, è "
         "sufficiente copiare di nuovo la cartella sul computer.");

@@ -1,9 +1,9 @@
 #include "FinestraElenco.h"
 
-#include "app/Aspetto.h"
-#include "app/Convenzioni.h"
 #include "ElencoSoci.h"
 #include "PannelloElenco.h"
+#include "app/Aspetto.h"
+#include "app/Convenzioni.h"
 #include "storage/Formati.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "ElencoSoci.h"
 #include "PannelloElenco.h"
-#include "archive/Anagrafica.h"
 #include "app/Finestre.h"
-#include "app/Orologio.h"
+#include "archive/Anagrafica.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 
 #include <QApplication>
 

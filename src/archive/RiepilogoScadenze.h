@@ -8,7 +8,6 @@
 #include <QDate>
 #include <optional>
 
-
 enum class RegolaScadenza
 {
     Scaduta,    // today is after the expiry date

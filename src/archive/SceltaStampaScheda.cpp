@@ -5,11 +5,11 @@
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Finestre.h"
-#include "app/Orologio.h"
 #include "app/PulsantiImmagine.h"
 #include "reports/SchedaSocioStampa.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -4,9 +4,9 @@
 #include "app/Convenzioni.h"
 #include "app/Finestre.h"
 #include "app/Modale.h"
-#include "app/Orologio.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

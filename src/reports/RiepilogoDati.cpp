@@ -1,7 +1,7 @@
 #include "reports/RiepilogoDati.h"
 
-#include "app/Orologio.h"
 #include "reports/ReportOutput.h"
+#include "storage/Orologio.h"
 
 using namespace reports;
 
@@ -12,7 +12,6 @@ const QColor GrigioArdesia(0x70, 0x80, 0x90); // slate grey
 Report CreaRiepilogoDati()
 {
     Report report(QStringLiteral("Riepilogo dati"), QStringLiteral("Page"));
-    report.setTodaySource(&Oggi);
     ReportPage& page = report.page();
     page.setOrientation(QPageLayout::Landscape);
     page.margins = QMarginsF(10, 10, 10, 10);

@@ -9,7 +9,10 @@ namespace cp1252 {
 QByteArray encode(const QString& text);
 // Every byte value maps to a character (the five unassigned codes to U+0081, U+008D, ... as Windows does).
 QString decode(const char* data, int length);
-inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
+inline QString decode(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), int(bytes.size()));
+}
 } // namespace cp1252
 
 // Removes every character of code 32 or below at both ends (blanks and control characters).

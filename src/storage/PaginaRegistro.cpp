@@ -27,12 +27,18 @@ const std::vector<TPaginaRegistro::Campo>& TPaginaRegistro::Campi()
             int capacita;
             QString R::*v;
         } riga[] = {
-            {"Ordine", 0, 6, &R::Ordine},         {"Socio", 7, 50, &R::Socio},
-            {"LuogoNasc", 58, 50, &R::LuogoNasc}, {"DataNasc", 109, 10, &R::DataNasc},
-            {"CodFisc", 120, 16, &R::CodFisc},    {"Indirizzo", 137, 120, &R::Indirizzo},
-            {"Telefono", 258, 30, &R::Telefono},  {"Tessera", 289, 50, &R::Tessera},
-            {"DataAmm", 340, 10, &R::DataAmm},    {"Quota", 351, 15, &R::Quota},
-            {"DataUsc", 367, 10, &R::DataUsc},    {"Motivo", 378, 120, &R::Motivo},
+            {"Ordine", 0, 6, &R::Ordine},
+            {"Socio", 7, 50, &R::Socio},
+            {"LuogoNasc", 58, 50, &R::LuogoNasc},
+            {"DataNasc", 109, 10, &R::DataNasc},
+            {"CodFisc", 120, 16, &R::CodFisc},
+            {"Indirizzo", 137, 120, &R::Indirizzo},
+            {"Telefono", 258, 30, &R::Telefono},
+            {"Tessera", 289, 50, &R::Tessera},
+            {"DataAmm", 340, 10, &R::DataAmm},
+            {"Quota", 351, 15, &R::Quota},
+            {"DataUsc", 367, 10, &R::DataUsc},
+            {"Motivo", 378, 120, &R::Motivo},
             {"Annotazioni", 499, 250, &R::Annotazioni},
         };
         for (int k = 0; k < 4; ++k)

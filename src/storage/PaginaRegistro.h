@@ -10,8 +10,8 @@
 
 struct TRigaRegistro
 {
-    QString Ordine, Socio, LuogoNasc, DataNasc, CodFisc, Indirizzo, Telefono, Tessera, DataAmm, Quota, DataUsc,
-        Motivo, Annotazioni;
+    QString Ordine, Socio, LuogoNasc, DataNasc, CodFisc, Indirizzo, Telefono, Tessera, DataAmm, Quota, DataUsc, Motivo,
+        Annotazioni;
 };
 
 struct TPaginaRegistro
@@ -49,7 +49,11 @@ struct TPaginaRegistro
 class TArchivioRegistro
 {
 public:
-    enum class Creazione { Creato, GiaEsistente };
+    enum class Creazione
+    {
+        Creato,
+        GiaEsistente
+    };
 
     // File names ("name.lib") of the registers in the program folder, as the folder lists them.
     static QStringList ElencoRegistri();

@@ -87,7 +87,9 @@ qint64 RecordFile::count()
 
 void RecordFile::lock(short type, qint64 start, qint64 length)
 {
-    struct flock fl {};
+    struct flock fl
+    {
+    };
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(start);
@@ -103,7 +105,9 @@ void RecordFile::lock(short type, qint64 start, qint64 length)
 
 void RecordFile::unlock(qint64 start, qint64 length)
 {
-    struct flock fl {};
+    struct flock fl
+    {
+    };
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(start);

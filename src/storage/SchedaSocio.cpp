@@ -108,9 +108,8 @@ int TArchivioSoci::AccodaScheda(const TSchedaSocio& scheda)
 
 void TArchivioSoci::LeggiTutte(const std::function<bool(int, const TSchedaSocio&)>& visitatore)
 {
-    m_file.readAll([&](qint64 indice, const char* record) {
-        return visitatore(int(indice), TSchedaSocio::Decodifica(record));
-    });
+    m_file.readAll(
+        [&](qint64 indice, const char* record) { return visitatore(int(indice), TSchedaSocio::Decodifica(record)); });
 }
 
 void TArchivioSoci::LeggiTuttiRecord(const std::function<bool(int, const char*)>& visitatore)

@@ -2,7 +2,10 @@
 // command line, and the window that shows and changes the folder.
 
 #include "FiglioSenzaPrivilegi.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Tracciati.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/CartellaDati.h"
@@ -24,7 +27,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace Figlio = FiglioSenzaPrivilegi;
 using SceltaCartella::Origine;
@@ -32,11 +34,6 @@ using SceltaCartella::Origine;
 Q_DECLARE_METATYPE(SceltaCartella::Origine)
 
 namespace {
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 
 void scriviFile(const QString& percorso, const QByteArray& contenuto)
 {
@@ -425,7 +422,7 @@ void TestCartellaDati::eseguibileRispondeSenzaDisplay()
 
 void TestCartellaDati::finestraMostraCartella()
 {
-    scriviFile(m_dati + QStringLiteral("/Soci.pro"), QByteArray(3 * 2666 + 100, 'x'));
+    scriviFile(m_dati + QStringLiteral("/Soci.pro"), QByteArray(3 * tracciato::scheda::Dimensione + 100, 'x'));
     scriviFile(m_dati + QStringLiteral("/Libro 2025.lib"), QByteArray());
     scriviFile(m_dati + QStringLiteral("/Libro 2026.LIB"), QByteArray());
     TfrmCartellaDati finestra;
@@ -476,8 +473,8 @@ void TestCartellaDati::finestraRifiutaCartellaNonScrivibile()
 void TestCartellaDati::finestraChiedePrimaDiUsareUnArchivio()
 {
     const QString altra = m_base->path() + QStringLiteral("/Sede centrale");
-    scriviFile(altra + QStringLiteral("/Soci.pro"), QByteArray(2 * 2666, 'x'));
-    scriviFile(m_dati + QStringLiteral("/Soci.pro"), QByteArray(2666, 'y'));
+    scriviFile(altra + QStringLiteral("/Soci.pro"), QByteArray(2 * tracciato::scheda::Dimensione, 'x'));
+    scriviFile(m_dati + QStringLiteral("/Soci.pro"), QByteArray(tracciato::scheda::Dimensione, 'y'));
     scriviFile(m_dati + QStringLiteral("/unins000.dll"), ContenutoArchivioPassword(QStringLiteral("vecchia")));
     const auto prima = istantanea(m_base->path());
     const QString domanda = QStringLiteral("La cartella scelta contiene già un archivio soci con 2 schede.\r\n\r\n"
@@ -530,17 +527,13 @@ void TestCartellaDati::finestraCambiaCartellaPerTutteLeFinestre()
 
     const QString nuova = m_base->path() + QStringLiteral("/Nuova sede");
     m_seams->answerFile(nuova);
-    bool aperta = false;
-    QTimer::singleShot(0, [&] {
-        auto* finestra = qobject_cast<TfrmCartellaDati*>(QApplication::activeModalWidget());
-        QVERIFY(finestra);
-        aperta = true;
-        clicca(finestra->btnCambia);
-        QCOMPARE(finestra->lblCartella->text(), nuova);
-        clicca(finestra->btnChiudi);
-    });
-    clicca(avvio->imgCartella);
-    QVERIFY(aperta);
+    QVERIFY(AlDialogo<TfrmCartellaDati>([&] { clicca(avvio->imgCartella); },
+                                        [&](TfrmCartellaDati* finestra) {
+                                            clicca(finestra->btnCambia);
+                                            QCOMPARE(finestra->lblCartella->text(), nuova);
+                                            clicca(finestra->btnChiudi);
+                                        },
+                                        Chiusura::DallAzione));
     QCOMPARE(CartellaProgramma(), nuova + u'/');
     QCOMPARE(m_seams->messageTexts().size(), 1); // the first-access password notice
     scriviFile(nuova + QStringLiteral("/Nuovo.lib"), QByteArray());

@@ -6,7 +6,9 @@
 #include "../register/EditoreProva.h"
 #include "../register/PagineProva.h"
 #include "FiglioSenzaPrivilegi.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 
 #include "app/CambiaPassword.h"
 #include "app/Password.h"
@@ -31,7 +33,6 @@
 namespace {
 
 namespace Figlio = FiglioSenzaPrivilegi;
-using prova::clicca;
 
 const QString AccessoNegato = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                                              "Accertarsi di possedere i privilegi di scrittura nella cartella di "
@@ -164,11 +165,13 @@ QStringList Allega(SeamRecorder& seams, const QString& cartella)
     if (!w)
         return {QStringLiteral("editor not opened")};
     seams.answerFile(cartella + QStringLiteral("/../carta.pdf"));
-    prova::allAperturaDi<TfrmAllegaCartella>([](TfrmAllegaCartella* a) {
-        clicca(a->btnSfoglia01);
-        clicca(a->btnApplica);
-    });
-    clicca(w->btnAllegati);
+    if (!AlDialogo<TfrmAllegaCartella>([&] { clicca(w->btnAllegati); },
+                                       [](TfrmAllegaCartella* a) {
+                                           clicca(a->btnSfoglia01);
+                                           clicca(a->btnApplica);
+                                       },
+                                       Chiusura::DallAzione))
+        return {QStringLiteral("attachment window not opened")};
     return {w->Allegati()[0]->text()};
 }
 

@@ -1,3 +1,4 @@
+#include "Utente.h"
 #include "app/Convenzioni.h"
 
 #include <QApplication>
@@ -96,14 +97,6 @@ private:
     int m_campi = 0;
     Convenzioni* m_conv;
 };
-
-// Types each character as a key press carrying it, accented letters and symbols included
-// (QTest::keyClicks knows only ASCII).
-static void scrivi(QWidget* w, const QString& testo)
-{
-    for (QChar c : testo)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
 
 class TestConvenzioni : public QObject
 {
@@ -333,10 +326,10 @@ void TestConvenzioni::keyFilters()
     QFETCH(QString, atteso);
     auto* edit = w->findChild<QLineEdit*>(campo);
     edit->setFocus();
-    scrivi(edit, prima);
+    digita(edit, prima);
     for (int tasto : tasti)
         QTest::keyClick(edit, Qt::Key(tasto));
-    scrivi(edit, dopo);
+    digita(edit, dopo);
     QCOMPARE(edit->text(), atteso);
 }
 
@@ -435,28 +428,24 @@ void TestConvenzioni::calendarField()
 
 void TestConvenzioni::informationLine()
 {
-    auto passaSopra = [this](QWidget* sotto, QPoint punto) {
-        QTest::mouseMove(w->windowHandle(), sotto->mapTo(w, punto));
-    };
-    auto centro = [](QWidget* c) { return c->rect().center(); };
     const QString salva = QStringLiteral("Salva la scheda corrente in archivio.");
 
-    passaSopra(w->btnSalva, centro(w->btnSalva));
+    passaSopra(w->btnSalva);
     QCOMPARE(w->panInfo->text(), salva);
     // From the button straight onto the window background.
     passaSopra(w->btnSalva, QPoint(-20, 14));
     QCOMPARE(w->panInfo->text(), QString());
 
-    passaSopra(w->btnSalva, centro(w->btnSalva));
+    passaSopra(w->btnSalva);
     // Controls without a description leave the line alone.
-    passaSopra(w->lblDidascalia, centro(w->lblDidascalia));
+    passaSopra(w->lblDidascalia);
     QCOMPARE(w->panInfo->text(), salva);
-    passaSopra(w->txtDataSca, centro(w->txtDataSca));
+    passaSopra(w->txtDataSca);
     QCOMPARE(w->panInfo->text(), Convenzioni::TestoCalendario);
     QCOMPARE(
         Convenzioni::TestoCalendario,
         QStringLiteral("Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."));
-    passaSopra(w->shpSfondo, centro(w->shpSfondo));
+    passaSopra(w->shpSfondo);
     QCOMPARE(w->panInfo->text(), QString());
 }
 

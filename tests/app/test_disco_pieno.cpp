@@ -6,7 +6,9 @@
 #include "../register/EditoreProva.h"
 #include "../register/PagineProva.h"
 #include "CartellaPiena.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 
 #include "app/CambiaPassword.h"
 #include "app/Password.h"
@@ -29,8 +31,6 @@ namespace {
 const QString AccessoNegato = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                                              "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                                              "installazione del programma.");
-
-using prova::clicca;
 
 // A photo that JPEG cannot squeeze into a few blocks: noise from a fixed seed.
 QImage FotoRumorosa(int lato)
@@ -123,8 +123,8 @@ void TestDiscoPieno::cardAppendLeavesNoHalfRecord()
     QCOMPARE(m_seams->messageTexts(), QStringList{QStringLiteral("La scheda corrente è stata inserita in archivio.")});
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
     const QByteArray dopo = m_disco->leggi(QStringLiteral("Soci.pro"));
-    QCOMPARE(dopo.size(), 2 * prova::kRecord);
-    QCOMPARE(dopo.left(prova::kRecord), prima);
+    QCOMPARE(dopo.size(), 2 * tracciato::scheda::Dimensione);
+    QCOMPARE(dopo.left(tracciato::scheda::Dimensione), prima);
     QCOMPARE(prova::Testo(dopo, 1, prova::Dipendente), QByteArray("Bianchi Carla"));
 }
 
@@ -156,9 +156,9 @@ void TestDiscoPieno::pageAppendLeavesNoHalfRecord()
     QCOMPARE(m_seams->messageTexts(), QStringList{QStringLiteral("La scheda corrente è stata inserita in archivio.")});
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
     const QByteArray dopo = m_disco->leggi(QStringLiteral("Soci 2024.lib"));
-    QCOMPARE(dopo.size(), 2 * PagineProva::Dimensione);
-    QCOMPARE(PagineProva::Testo(dopo.mid(PagineProva::Dimensione), PagineProva::Riga(0, PagineProva::Offset::Socio)),
-             QStringLiteral("Verdi Luca"));
+    using namespace tracciato::pagina;
+    QCOMPARE(dopo.size(), 2 * Dimensione);
+    QCOMPARE(tracciato::Leggi(dopo, Riga(0, Socio), Dimensione), QByteArray("Verdi Luca"));
 }
 
 void TestDiscoPieno::photoKeepsTheOldFile_data()
@@ -230,12 +230,13 @@ void TestDiscoPieno::attachmentKeepsTheOldCopy()
     QVERIFY(w);
     m_seams->answerFile(m_disco->fuori(QStringLiteral("carta.pdf")));
     QString nome;
-    prova::allAperturaDi<TfrmAllegaCartella>([&](TfrmAllegaCartella* a) {
-        clicca(a->btnSfoglia01);
-        nome = a->txtFile01->text();
-        clicca(a->btnApplica);
-    });
-    clicca(w->btnAllegati);
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(w->btnAllegati); },
+                                          [&](TfrmAllegaCartella* a) {
+                                              clicca(a->btnSfoglia01);
+                                              nome = a->txtFile01->text();
+                                              clicca(a->btnApplica);
+                                          },
+                                          Chiusura::DallAzione));
 
     // Yes to the overwrite question; the failed copy is said, the slot keeps the name.
     QCOMPARE(m_seams->messages().size(), 2);

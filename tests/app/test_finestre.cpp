@@ -2,7 +2,9 @@
 // dialogs find the editor controls they write into.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
@@ -23,28 +25,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
 const QString PasswordErrata = QStringLiteral("Attenzione: password errata.");
 
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Acts on the modal dialog that the next call opens, then closes it.
-template <typename T> void allAperturaDi(std::function<void(T*)> azione)
-{
-    QTimer::singleShot(0, [azione] {
-        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY(dialogo);
-        azione(dialogo);
-        dialogo->close();
-    });
-}
 } // namespace
 
 class TestFinestre : public QObject
@@ -104,13 +90,14 @@ void TestFinestre::accedi(const QString& testo)
 void TestFinestre::windowSetInOrder()
 {
     // The fixed creation order of the whole set; every window the program creates keeps its place in it.
-    const QStringList tabella = {
-        "TfrmPassword",   "TfrmAvvio",          "TfrmCambiaPassword",  "TfrmGuida",          "TfrmInfo",
-        "TfrmSplash",     "TfrmAnagrafica",     "TfrmZoom",            "TfrmWebCam",         "TfrmCalendario",
-        "TfrmAllegaCartella", "TfrmCodFisc",    "TfrmPartitaIva",      "TfrmIban",           "TfrmAnteprimaAna",
-        "TfrmStampaAna",  "TfrmScadute",        "TfrmSospesi",         "TfrmExpAnagrafica",  "TfrmTrovaAnagrafica",
-        "TfrmMenuRegistro", "TfrmCreaRegistro", "TfrmApriRegistro",    "TfrmFrontespizioReg", "TfrmRegistro",
-        "TfrmImportaSoci", "TfrmTrovaRegistro", "TfrmAnteprimaRegistro", "TfrmStampaRegistro"};
+    const QStringList tabella = {"TfrmPassword",      "TfrmAvvio",        "TfrmCambiaPassword", "TfrmGuida",
+                                 "TfrmInfo",          "TfrmSplash",       "TfrmAnagrafica",     "TfrmZoom",
+                                 "TfrmWebCam",        "TfrmCalendario",   "TfrmAllegaCartella", "TfrmCodFisc",
+                                 "TfrmPartitaIva",    "TfrmIban",         "TfrmAnteprimaAna",   "TfrmStampaAna",
+                                 "TfrmScadute",       "TfrmSospesi",      "TfrmExpAnagrafica",  "TfrmTrovaAnagrafica",
+                                 "TfrmMenuRegistro",  "TfrmCreaRegistro", "TfrmApriRegistro",   "TfrmFrontespizioReg",
+                                 "TfrmRegistro",      "TfrmImportaSoci",  "TfrmTrovaRegistro",  "TfrmAnteprimaRegistro",
+                                 "TfrmStampaRegistro"};
     const QStringList create = Finestre::Classi();
     QStringList attese;
     for (const QString& classe : tabella)
@@ -283,27 +270,29 @@ void TestFinestre::startWindowOpensHelpInfoSplashAndSite()
             QVERIFY2(w->cursor().shape() == Qt::PointingHandCursor, qPrintable(w->objectName()));
 
     QPointer<TfrmGuida> primaGuida;
-    allAperturaDi<TfrmGuida>([&](TfrmGuida* g) {
-        primaGuida = g;
-        QCOMPARE(g->lblTitolo->text(), QStringLiteral("Uno sguardo a Quirvane."));
-        const QStringList paragrafi = g->txtGuida->toPlainText().split(QStringLiteral("\n\n"));
-        QCOMPARE(paragrafi.size(), 31);
-        QVERIFY(paragrafi.first().startsWith(QStringLiteral("Quirvane è un software rivolto")));
-        QVERIFY(g->txtGuida->isReadOnly());
-    });
-    clicca(a->imgGuida);
+    QVERIFY(AlDialogo<TfrmGuida>(
+        [&] { clicca(a->imgGuida); },
+        [&](TfrmGuida* g) {
+            primaGuida = g;
+            QCOMPARE(g->lblTitolo->text(), QStringLiteral("Uno sguardo a Quirvane."));
+            const QStringList paragrafi = g->txtGuida->toPlainText().split(QStringLiteral("\n\n"));
+            QCOMPARE(paragrafi.size(), 31);
+            QVERIFY(paragrafi.first().startsWith(QStringLiteral("Quirvane è un software rivolto")));
+            QVERIFY(g->txtGuida->isReadOnly());
+        },
+        Chiusura::Chiudi));
     QVERIFY(primaGuida.isNull()); // destroyed when closed
     QVERIFY(a->isVisible());
 
-    allAperturaDi<TfrmInfo>([](TfrmInfo* i) { clicca(i->lnkWeb); });
-    clicca(a->imgInfo);
-    allAperturaDi<TfrmSplash>([](TfrmSplash* s) { clicca(s->imgWeb); });
-    clicca(a->imgCopyright);
+    QVERIFY(AlDialogo<TfrmInfo>([&] { clicca(a->imgInfo); }, [](TfrmInfo* i) { clicca(i->lnkWeb); }, Chiusura::Chiudi));
+    QVERIFY(AlDialogo<TfrmSplash>([&] { clicca(a->imgCopyright); }, [](TfrmSplash* s) { clicca(s->imgWeb); },
+                                  Chiusura::Chiudi));
     clicca(a->imgSito);
-    QCOMPARE(m_seams->opened(),
-             QStringList({QStringLiteral("\"mailto:info@quirvane.it?subject=Software Quirvane&body=Salve, desidererei "
-                                         "avere le seguenti informazioni sul software in oggetto:\""),
-                          QStringLiteral("\"https://www.quirvane.it\""), QStringLiteral("\"https://www.quirvane.it\"")}));
+    QCOMPARE(
+        m_seams->opened(),
+        QStringList({QStringLiteral("\"mailto:info@quirvane.it?subject=Software Quirvane&body=Salve, desidererei "
+                                    "avere le seguenti informazioni sul software in oggetto:\""),
+                     QStringLiteral("\"https://www.quirvane.it\""), QStringLiteral("\"https://www.quirvane.it\"")}));
 }
 
 void TestFinestre::helpWindowLinks()

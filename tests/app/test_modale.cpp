@@ -1,12 +1,12 @@
 // A modal window is a fresh instance owned by its opener, run once and destroyed before the opener goes on.
 
+#include "Modale.h"
 #include "app/Modale.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 class TestModale : public QObject
 {
@@ -32,24 +32,29 @@ void TestModale::freshOwnedAndDestroyed()
     QPointer<QDialog> aperta;
     QWidget* genitore = nullptr;
     bool visibileDaPreparare = true;
-    QTimer::singleShot(0, [&] {
-        aperta = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(aperta);
-        aperta->done(esito);
-    });
     int esitoLetto = -1;
     bool vivaDaConcludere = false;
-    const int restituito = ApriModale<QDialog>(
-        &chiamante,
+    int restituito = -1;
+    const auto apri = [&] {
+        restituito = ApriModale<QDialog>(
+            &chiamante,
+            [&](QDialog* finestra) {
+                preparata = finestra;
+                genitore = finestra->parentWidget();
+                visibileDaPreparare = finestra->isVisible();
+            },
+            [&](QDialog* finestra, int risultato) {
+                vivaDaConcludere = finestra == preparata && !preparata.isNull();
+                esitoLetto = risultato;
+            });
+    };
+    QVERIFY(AlDialogo<QDialog>(
+        apri,
         [&](QDialog* finestra) {
-            preparata = finestra;
-            genitore = finestra->parentWidget();
-            visibileDaPreparare = finestra->isVisible();
+            aperta = finestra;
+            finestra->done(esito);
         },
-        [&](QDialog* finestra, int risultato) {
-            vivaDaConcludere = finestra == preparata && !preparata.isNull();
-            esitoLetto = risultato;
-        });
+        Chiusura::DallAzione));
 
     QCOMPARE(genitore, &chiamante);
     QVERIFY(!visibileDaPreparare);

@@ -5,6 +5,7 @@
 #include "ByteCasuali.h"
 #include "CartellaTemporanea.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Avvio.h"
 #include "app/CambiaPassword.h"
 #include "app/Finestre.h"
@@ -54,11 +55,6 @@ QByteArray Lettere(quint32 seme, int byte)
 QByteArray Sezione(const QByteArray& valore)
 {
     return "[Accesso]\r\nValore=" + valore + "\r\n";
-}
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Modale.h"
 #include "SeamRecorder.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
 
 Q_DECLARE_METATYPE(Messaggi::Tipo)
@@ -62,11 +62,11 @@ void TestSeams::recorderWorksInsideModalDialog()
     rec.answer(Messaggi::Risposta::No);
     QDialog dialogo;
     bool risposta = true;
-    QTimer::singleShot(0, &dialogo, [&] {
-        risposta = Messaggi::Domanda(&dialogo, QStringLiteral("Sovrascrivere?"));
-        dialogo.accept();
-    });
-    QCOMPARE(dialogo.exec(), int(QDialog::Accepted));
+    int esito = -1;
+    QVERIFY(AlDialogo<QDialog>([&] { esito = dialogo.exec(); },
+                               [&](QDialog* d) { risposta = Messaggi::Domanda(d, QStringLiteral("Sovrascrivere?")); },
+                               Chiusura::Accetta));
+    QCOMPARE(esito, int(QDialog::Accepted));
     QVERIFY(!risposta);
     QCOMPARE(rec.messageTexts(), QStringList{QStringLiteral("Sovrascrivere?")});
 }
@@ -104,35 +104,37 @@ void TestSeams::realBoxHasTheKindsButtons()
     int visti = 0;
     QString testoVisto, titoloVisto;
     Qt::TextFormat formato = Qt::AutoText;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        visti = int(box->standardButtons());
-        testoVisto = box->text();
-        titoloVisto = box->windowTitle();
-        formato = box->textFormat();
-        box->button(QMessageBox::StandardButton(premuto))->click();
-    });
     Messaggi::Risposta ottenuta = Messaggi::Risposta::Chiusa;
-    switch (tipo) {
-    case Messaggi::Tipo::Semplice:
-        Messaggi::Semplice(nullptr, testo);
-        ottenuta = Messaggi::Risposta::Ok;
-        break;
-    case Messaggi::Tipo::Avviso:
-        ottenuta = Messaggi::Avviso(nullptr, testo);
-        break;
-    case Messaggi::Tipo::Errore:
-        ottenuta = Messaggi::Errore(nullptr, testo);
-        break;
-    case Messaggi::Tipo::Informazione:
-        ottenuta = Messaggi::Informazione(nullptr, testo);
-        break;
-    case Messaggi::Tipo::Domanda:
-        ottenuta = Messaggi::Domanda(nullptr, testo) ? Messaggi::Risposta::Si : Messaggi::Risposta::No;
-        break;
-    }
+    const auto mostra = [&] {
+        switch (tipo) {
+        case Messaggi::Tipo::Semplice:
+            Messaggi::Semplice(nullptr, testo);
+            ottenuta = Messaggi::Risposta::Ok;
+            break;
+        case Messaggi::Tipo::Avviso:
+            ottenuta = Messaggi::Avviso(nullptr, testo);
+            break;
+        case Messaggi::Tipo::Errore:
+            ottenuta = Messaggi::Errore(nullptr, testo);
+            break;
+        case Messaggi::Tipo::Informazione:
+            ottenuta = Messaggi::Informazione(nullptr, testo);
+            break;
+        case Messaggi::Tipo::Domanda:
+            ottenuta = Messaggi::Domanda(nullptr, testo) ? Messaggi::Risposta::Si : Messaggi::Risposta::No;
+            break;
+        }
+    };
+    QVERIFY(AlDialogo<QMessageBox>(
+        mostra,
+        [&](QMessageBox* box) {
+            visti = int(box->standardButtons());
+            testoVisto = box->text();
+            titoloVisto = box->windowTitle();
+            formato = box->textFormat();
+            box->button(QMessageBox::StandardButton(premuto))->click();
+        },
+        Chiusura::DallAzione));
     QCOMPARE(visti, pulsanti);
     QCOMPARE(testoVisto, testo);
     QCOMPARE(titoloVisto, QStringLiteral(" Quirvane"));
@@ -171,26 +173,27 @@ void TestSeams::realSaveDialogAddsExtension()
 {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    QString titolo;
-    QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo)
-            return;
-        titolo = dialogo->windowTitle();
-        dialogo->selectFile(QStringLiteral("Tessera"));
-        static_cast<QDialog*>(dialogo)->accept(); // as the Save button does
-    });
-    const QString scelto =
-        Dialoghi::SalvaFile(nullptr, QStringLiteral("Salva la foto"), cartella.path(),
-                            QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
+    QString titolo, scelto;
+    // Accepted as the Save button does it.
+    QVERIFY(AlDialogo<QFileDialog>(
+        [&] {
+            scelto = Dialoghi::SalvaFile(nullptr, QStringLiteral("Salva la foto"), cartella.path(),
+                                         QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"),
+                                         QStringLiteral("jpg"));
+        },
+        [&](QFileDialog* dialogo) {
+            titolo = dialogo->windowTitle();
+            dialogo->selectFile(QStringLiteral("Tessera"));
+        },
+        Chiusura::Accetta));
     QCOMPARE(titolo, QStringLiteral("Salva la foto"));
     QCOMPARE(scelto, cartella.filePath(QStringLiteral("Tessera.jpg")));
 
-    QTimer::singleShot(0, [] {
-        if (auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            dialogo->reject();
-    });
-    QCOMPARE(Dialoghi::ApriFile(nullptr, QString(), cartella.path(), QStringLiteral("Tutti i file (*)")), QString());
+    QString aperto = QStringLiteral("(not answered)");
+    QVERIFY(AlDialogo<QFileDialog>(
+        [&] { aperto = Dialoghi::ApriFile(nullptr, QString(), cartella.path(), QStringLiteral("Tutti i file (*)")); },
+        [](QFileDialog*) {}, Chiusura::Rifiuta));
+    QCOMPARE(aperto, QString());
 }
 
 void TestSeams::openRecordsExactCommand()

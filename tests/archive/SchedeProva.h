@@ -1,51 +1,36 @@
 #pragma once
-// Member cards for the tests, built byte by byte from the record layout of Soci.pro (2666 bytes, fields of one
-// length byte followed by the Windows-1252 text), and the card editor opened as the user opens it.
+// Member cards for the tests, built byte by byte from the shared record layout of Soci.pro, the card editor
+// opened as the user opens it, and small helpers the archive tests share.
 
+#include "Tracciati.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "archive/Anagrafica.h"
+#include "archive/ElencoSoci.h"
 
-#include <QApplication>
 #include <QByteArray>
+#include <QColor>
 #include <QCursor>
+#include <QImage>
 #include <QList>
 #include <QPair>
-#include <QString>
+#include <QSize>
+#include <QStringList>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace prova {
 
-constexpr int kRecord = 2666;
+using namespace tracciato::scheda;
+using tracciato::Campo;
 
-// Offset and capacity of the fields the tests write.
-struct Campo
-{
-    int offset;
-    int capacita;
-};
-inline constexpr Campo Dipendente{0, 50};
-inline constexpr Campo Cittadinanza{51, 50};
-inline constexpr Campo Stipendio{102, 12};
-inline constexpr Campo CodFisc{177, 16};
-inline constexpr Campo DataSca{1043, 10};
-inline constexpr Campo Preavviso{1054, 3};
-inline constexpr Campo Email{1109, 50};
-inline constexpr Campo File01{1160, 250};
-inline constexpr Campo File02{1411, 250};
-inline constexpr Campo Desc01{1913, 250};
-
-// A zeroed record with the given ASCII texts in place.
+// A zeroed record with the given texts in place.
 inline QByteArray Record(const QList<QPair<Campo, QByteArray>>& campi)
 {
-    QByteArray r(kRecord, '\0');
-    for (const auto& [campo, testo] : campi) {
-        r[campo.offset] = char(testo.size());
-        r.replace(campo.offset + 1, int(testo.size()), testo);
-    }
+    QByteArray r(Dimensione, '\0');
+    for (const auto& [campo, testo] : campi)
+        tracciato::Scrivi(r, campo, testo);
     return r;
 }
 
@@ -61,25 +46,24 @@ inline QByteArray Scheda(const QByteArray& nome, const QList<QPair<Campo, QByteA
 // The text of a field in record `indice` of a Soci.pro image.
 inline QByteArray Testo(const QByteArray& file, int indice, Campo campo)
 {
-    const int inizio = indice * kRecord + campo.offset;
-    return file.mid(inizio + 1, quint8(file.at(inizio)));
+    return tracciato::Leggi(file, campo, qsizetype(indice) * Dimensione);
 }
 
-inline void clicca(QWidget* w)
+// The names on the lines of a member list, blanks trimmed.
+inline QStringList NomiElencati(const ElencoSoci* lista)
 {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QStringList nomi;
+    for (const QString& riga : lista->Righe())
+        nomi << riga.left(30).trimmed();
+    return nomi;
 }
 
-// Acts on the modal dialog that the next call opens; the dialog is closed afterwards if the action left it open.
-template <typename T> void allAperturaDi(std::function<void(T*)> azione)
+// A picture of one colour.
+inline QImage Tinta(QSize dimensione, QColor colore)
 {
-    QTimer::singleShot(0, [azione] {
-        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY(dialogo);
-        azione(dialogo);
-        if (dialogo->isVisible())
-            dialogo->close();
-    });
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(colore);
+    return immagine;
 }
 
 // Creates the window set and opens the card editor from the start window; null when it did not open.

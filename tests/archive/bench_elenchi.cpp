@@ -6,7 +6,6 @@
 // taken while writing the export file shows that the file is never held whole.
 
 #include "app/Applicazione.h"
-#include "app/Orologio.h"
 #include "archive/ElencoSoci.h"
 #include "archive/ExpAnagrafica.h"
 #include "archive/FoglioSoci.h"
@@ -15,6 +14,7 @@
 #include "archive/Sospesi.h"
 #include "archive/TrovaAnagrafica.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 #include "storage/Percorsi.h"
 #include "storage/SchedaSocio.h"
 #include "storage/WholeFile.h"

@@ -2,8 +2,10 @@
 // the fee format, the field filters, the calendar field and the information line.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
@@ -25,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace prova;
 
@@ -128,11 +129,12 @@ void TestAnagrafica::vaiA(int posizione)
 
 void TestAnagrafica::importaData(const QDate& data)
 {
-    allAperturaDi<TfrmCalendario>([data](TfrmCalendario* c) {
-        c->calAppuntamenti->setSelectedDate(data);
-        clicca(c->btnImportaData);
-    });
-    QTest::keyClick(w->txtDataSca, Qt::Key_A);
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { QTest::keyClick(w->txtDataSca, Qt::Key_A); },
+                                      [data](TfrmCalendario* c) {
+                                          c->calAppuntamenti->setSelectedDate(data);
+                                          clicca(c->btnImportaData);
+                                      },
+                                      Chiusura::DallAzione));
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
@@ -221,7 +223,7 @@ void TestAnagrafica::firstSaveAppendsSecondOverwrites()
     QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("1"));
     const QByteArray dopo = archivio();
-    QCOMPARE(dopo.size(), kRecord);
+    QCOMPARE(dopo.size(), Dimensione);
     QCOMPARE(Testo(dopo, 0, Dipendente), QByteArray("Rossi Maria"));
     QCOMPARE(Testo(dopo, 0, Stipendio), QByteArray("7,00"));
 }
@@ -355,7 +357,7 @@ void TestAnagrafica::anotherWorkstationSavedTheCard()
     clicca(w->btnSalva);
     QCOMPARE(m_seams->messageTexts(), QStringList{Inserita});
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("4"));
-    m_cartella->scrivi(QStringLiteral("Soci.pro"), archivio().left(3 * kRecord) + Scheda("Quattro"));
+    m_cartella->scrivi(QStringLiteral("Soci.pro"), archivio().left(3 * Dimensione) + Scheda("Quattro"));
     m_seams->clear();
     m_seams->answer(Messaggi::Risposta::No);
     clicca(w->btnSalva);
@@ -399,9 +401,9 @@ void TestAnagrafica::duplicateAppendsACopy()
     QCOMPARE(m_seams->messageTexts(), QStringList{Inserita});
     QCOMPARE(w->lblPosizione->text(), QStringLiteral("10"));
     const QByteArray dopo = archivio();
-    QCOMPARE(dopo.size(), 10 * kRecord);
-    QCOMPARE(dopo.mid(4 * kRecord, kRecord), schede[4]);
-    QCOMPARE(dopo.mid(9 * kRecord, kRecord), Scheda("Socio 5"));
+    QCOMPARE(dopo.size(), 10 * Dimensione);
+    QCOMPARE(dopo.mid(4 * Dimensione, Dimensione), schede[4]);
+    QCOMPARE(dopo.mid(9 * Dimensione, Dimensione), Scheda("Socio 5"));
 }
 
 void TestAnagrafica::navigation_data()
@@ -547,8 +549,7 @@ void TestAnagrafica::fieldFilters()
     auto* edit = w->findChild<QLineEdit*>(campo);
     edit->setFocus();
     edit->clear();
-    for (QChar c : digitato)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    digita(edit, digitato);
     QCOMPARE(edit->text(), atteso);
 }
 
@@ -556,21 +557,23 @@ void TestAnagrafica::calendarField()
 {
     // A letter opens the calendar on today; Importa writes the day, the letter never arrives.
     QDate mostrata;
-    allAperturaDi<TfrmCalendario>([&mostrata](TfrmCalendario* c) {
-        QCOMPARE(c->lblMemory->text(), QStringLiteral("datasca"));
-        mostrata = c->calAppuntamenti->selectedDate();
-        clicca(c->btnImportaData);
-    });
-    QTest::keyClick(w->txtDataSca, Qt::Key_Q);
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { QTest::keyClick(w->txtDataSca, Qt::Key_Q); },
+                                      [&mostrata](TfrmCalendario* c) {
+                                          QCOMPARE(c->lblMemory->text(), QStringLiteral("datasca"));
+                                          mostrata = c->calAppuntamenti->selectedDate();
+                                          clicca(c->btnImportaData);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(mostrata, QDate(2025, 3, 5));
     QCOMPARE(w->txtDataSca->text(), QStringLiteral("05/03/2025"));
 
     // Annulla leaves the field as it was.
-    allAperturaDi<TfrmCalendario>([](TfrmCalendario* c) {
-        c->calAppuntamenti->setSelectedDate(QDate(2026, 1, 1));
-        clicca(c->btnAnnulla);
-    });
-    QTest::keyClick(w->txtDataSca, Qt::Key_5);
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { QTest::keyClick(w->txtDataSca, Qt::Key_5); },
+                                      [](TfrmCalendario* c) {
+                                          c->calAppuntamenti->setSelectedDate(QDate(2026, 1, 1));
+                                          clicca(c->btnAnnulla);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(w->txtDataSca->text(), QStringLiteral("05/03/2025"));
 
     // Backspace empties it, the clear icon too, and neither opens a window.
@@ -695,8 +698,8 @@ void TestAnagrafica::mailAndHelp()
              QStringList({QStringLiteral("\"mailto:mario.rossi@example.it\""), QStringLiteral("\"mailto:\"")}));
 
     QString titolo;
-    allAperturaDi<TfrmGuida>([&titolo](TfrmGuida* g) { titolo = g->lblTitolo->text(); });
-    clicca(w->btnGuida);
+    QVERIFY(AlDialogo<TfrmGuida>([&] { clicca(w->btnGuida); },
+                                 [&titolo](TfrmGuida* g) { titolo = g->lblTitolo->text(); }, Chiusura::Chiudi));
     QCOMPARE(titolo, QStringLiteral("Applicazione Archivio Anagrafico."));
 }
 

@@ -4,8 +4,10 @@
 
 #include "ArchivioDanneggiato.h"
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/ElencoSoci.h"
 #include "archive/ExpAnagrafica.h"
@@ -76,16 +78,9 @@ QString Difetto(const TfrmAnagrafica* w)
 {
     const QStringList testi = TestiEditore(w);
     for (int k = 0; k < testi.size(); ++k)
-        if (!Contenibile(testi[k], d::kCampi[size_t(k)].capacita))
+        if (!Contenibile(testi[k], d::Campi[size_t(k)].capacita))
             return QStringLiteral("field %1 shows %2").arg(k).arg(testi[k].toHtmlEscaped());
     return QString();
-}
-
-void DoppioClicElenco(ElencoSoci* lista, int riga)
-{
-    const QPoint punto = lista->visualRect(lista->model()->index(riga, 0)).center();
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto);
 }
 
 // Pages handed to the printer or the preview while `azione` runs, rendered into a PDF file; false when no pages
@@ -196,15 +191,13 @@ void TestArchivioDanneggiato::vaiA(int posizione)
 
 void TestArchivioDanneggiato::cerca(const QString& nome, const std::function<void(TfrmTrovaAnagrafica*)>& poi)
 {
-    bool aperta = false;
-    allAperturaDi<TfrmTrovaAnagrafica>([&](TfrmTrovaAnagrafica* t) {
-        aperta = true;
-        t->txtDipendente->setText(nome);
-        clicca(t->btnCerca);
-        poi(t);
-    });
-    clicca(w->btnTrova);
-    QVERIFY(aperta);
+    QVERIFY(AlDialogo<TfrmTrovaAnagrafica>([&] { clicca(w->btnTrova); },
+                                           [&](TfrmTrovaAnagrafica* t) {
+                                               t->txtDipendente->setText(nome);
+                                               clicca(t->btnCerca);
+                                               poi(t);
+                                           },
+                                           Chiusura::DallAzione));
 }
 
 void TestArchivioDanneggiato::browseButtons()
@@ -238,8 +231,9 @@ void TestArchivioDanneggiato::browseButtons()
         QCOMPARE(w->lblPosizione->text(), QString::number(n));
         // The damaged card printed, its photo the placeholder.
         QVERIFY(StampaInPdf(m_cartella->file(QStringLiteral("scheda.pdf")), [this] {
-            allAperturaDi<SceltaStampaScheda>([](SceltaStampaScheda* s) { clicca(s->btnStampa); });
-            clicca(w->btnAnteprima);
+            QVERIFY(AlDialogo<SceltaStampaScheda>([&] { clicca(w->btnAnteprima); },
+                                                  [](SceltaStampaScheda* s) { clicca(s->btnStampa); },
+                                                  Chiusura::DallAzione));
         }));
         QVERIFY(m_seams->messages().isEmpty());
     }
@@ -260,7 +254,9 @@ void TestArchivioDanneggiato::memberSearch()
         QVERIFY(StampaInPdf(m_cartella->file(QStringLiteral("elenco.pdf")), [t] { clicca(t->btnStampa); }));
         if (n > 0) {
             scelta = tutte.last();
-            DoppioClicElenco(t->lstRecords, n - 1);
+            doppioClic(t->lstRecords, n - 1);
+        } else {
+            t->close();
         }
     });
     QCOMPARE(tutte.size(), n);
@@ -276,7 +272,9 @@ void TestArchivioDanneggiato::memberSearch()
     cerca(QStringLiteral("dannEGGiato d"), [&](TfrmTrovaAnagrafica* t) {
         trovate = t->lstRecords->Righe();
         if (!trovate.isEmpty())
-            DoppioClicElenco(t->lstRecords, 0);
+            doppioClic(t->lstRecords, 0);
+        else
+            t->close();
     });
     QCOMPARE(trovate.size(), n > 0 ? 1 : 0);
     if (n > 0) {
@@ -295,14 +293,21 @@ void TestArchivioDanneggiato::expiryLists()
 
     // Only the planted dates can be read, the second one behind a length byte of 255.
     QStringList scadute;
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) {
-        QCOMPARE(l->objectName(), QStringLiteral("TfrmScadute"));
-        scadute = l->lstRecords->Righe();
-        for (int r = 0; r < scadute.size(); ++r)
-            if (scadute[r].contains(QLatin1String("Scad. ") + QLatin1String(d::ScadenzaPiantata1)))
-                DoppioClicElenco(l->lstRecords, r);
-    });
-    clicca(w->btnScaduti);
+    QVERIFY(AlDialogo<RiepilogoScadenze>([&] { clicca(w->btnScaduti); },
+                                         [&](RiepilogoScadenze* l) {
+                                             QCOMPARE(l->objectName(), QStringLiteral("TfrmScadute"));
+                                             scadute = l->lstRecords->Righe();
+                                             bool caricata = false;
+                                             for (int r = 0; r < scadute.size() && !caricata; ++r)
+                                                 if (scadute[r].contains(QLatin1String("Scad. ") +
+                                                                         QLatin1String(d::ScadenzaPiantata1))) {
+                                                     doppioClic(l->lstRecords, r);
+                                                     caricata = true;
+                                                 }
+                                             if (!caricata)
+                                                 l->close();
+                                         },
+                                         Chiusura::DallAzione));
     QCOMPARE(scadute.size(), std::min(n, 2));
     if (n >= 2) {
         QCOMPARE(w->lblPosizione->text(), QStringLiteral("2"));
@@ -310,11 +315,12 @@ void TestArchivioDanneggiato::expiryLists()
     }
 
     QStringList inScadenza;
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) {
-        QCOMPARE(l->objectName(), QStringLiteral("TfrmSospesi"));
-        inScadenza = l->lstRecords->Righe();
-    });
-    clicca(w->btnScadenze);
+    QVERIFY(AlDialogo<RiepilogoScadenze>([&] { clicca(w->btnScadenze); },
+                                         [&](RiepilogoScadenze* l) {
+                                             QCOMPARE(l->objectName(), QStringLiteral("TfrmSospesi"));
+                                             inScadenza = l->lstRecords->Righe();
+                                         },
+                                         Chiusura::Chiudi));
     QVERIFY(inScadenza.size() <= n);
     if (n >= 1)
         QVERIFY(inScadenza.filter(QLatin1String("Scad. ") + QLatin1String(d::ScadenzaPiantata0)).size() == 1);
@@ -330,14 +336,16 @@ void TestArchivioDanneggiato::exportGridAndFile()
     QString nome;
     m_seams->answer(Messaggi::Risposta::Si);
     m_seams->answer(Messaggi::Risposta::No);
-    allAperturaDi<TfrmExpAnagrafica>([&](TfrmExpAnagrafica* e) {
-        const ModelloGrigliaSoci* g = e->Griglia();
-        righe = g->rowCount();
-        nome = g->Testo(0, ModelloGrigliaSoci::Colonna(QStringLiteral("colDipendente")));
-        e->grdRecords->grab(); // every visible cell drawn
-        clicca(e->cmdEsporta);
-    });
-    clicca(w->btnEsporta);
+    QVERIFY(AlDialogo<TfrmExpAnagrafica>([&] { clicca(w->btnEsporta); },
+                                         [&](TfrmExpAnagrafica* e) {
+                                             const ModelloGrigliaSoci* g = e->Griglia();
+                                             righe = g->rowCount();
+                                             nome = g->Testo(
+                                                 0, ModelloGrigliaSoci::Colonna(QStringLiteral("colDipendente")));
+                                             e->grdRecords->grab(); // every visible cell drawn
+                                             clicca(e->cmdEsporta);
+                                         },
+                                         Chiusura::Chiudi));
     // An empty archive shows and exports no rows.
     QCOMPARE(righe, n);
     QCOMPARE(nome, n > 0 ? d::NomePiantato() : QString());
@@ -382,13 +390,13 @@ void TestArchivioDanneggiato::saveWritesOneValidCard()
 
     const QByteArray dopo = archivio();
     QCOMPARE(dopo.size(), file.size());
-    const int inizio = (n - 1) * d::kRecord;
+    const int inizio = (n - 1) * tracciato::scheda::Dimensione;
     QCOMPARE(dopo.left(inizio), file.left(inizio));
-    QCOMPARE(dopo.mid(inizio + d::kRecord), file.mid(inizio + d::kRecord));
+    QCOMPARE(dopo.mid(inizio + tracciato::scheda::Dimensione), file.mid(inizio + tracciato::scheda::Dimensione));
     // The card: every length within its capacity, the text on screen, zeros after it.
-    const QByteArray record = dopo.mid(inizio, d::kRecord);
-    for (size_t k = 0; k < d::kCampi.size(); ++k) {
-        const d::Campo c = d::kCampi[k];
+    const QByteArray record = dopo.mid(inizio, tracciato::scheda::Dimensione);
+    for (size_t k = 0; k < d::Campi.size(); ++k) {
+        const d::Campo c = d::Campi[k];
         const int lunghezza = quint8(record.at(c.offset));
         QVERIFY2(lunghezza <= c.capacita, qPrintable(QString::number(k)));
         QCOMPARE(record.mid(c.offset + 1, lunghezza), cp1252::encode(mostrati[int(k)]));
@@ -428,10 +436,12 @@ void TestArchivioDanneggiato::unreadableExpiryOrNotice()
     m_cartella->scrivi(QStringLiteral("Soci.pro"), file);
 
     QStringList scadute, inScadenza;
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) { scadute = l->lstRecords->Righe(); });
-    clicca(w->btnScaduti);
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* l) { inScadenza = l->lstRecords->Righe(); });
-    clicca(w->btnScadenze);
+    QVERIFY(AlDialogo<RiepilogoScadenze>([&] { clicca(w->btnScaduti); },
+                                         [&](RiepilogoScadenze* l) { scadute = l->lstRecords->Righe(); },
+                                         Chiusura::Chiudi));
+    QVERIFY(AlDialogo<RiepilogoScadenze>([&] { clicca(w->btnScadenze); },
+                                         [&](RiepilogoScadenze* l) { inScadenza = l->lstRecords->Righe(); },
+                                         Chiusura::Chiudi));
     auto nomi = [](const QStringList& righe) {
         QStringList n;
         for (const QString& r : righe)
@@ -463,9 +473,9 @@ void TestArchivioDanneggiato::unreadableExpiryOrNotice()
 void TestArchivioDanneggiato::shortenedWhileShown_data()
 {
     QTest::addColumn<int>("byteRimasti");
-    QTest::newRow("cut to four cards: the card shown is the first past the end") << 4 * d::kRecord;
-    QTest::newRow("cut inside the card shown") << 4 * d::kRecord + 700;
-    QTest::newRow("cut to two cards and a fragment") << 2 * d::kRecord + 700;
+    QTest::newRow("cut to four cards: the card shown is the first past the end") << 4 * tracciato::scheda::Dimensione;
+    QTest::newRow("cut inside the card shown") << 4 * tracciato::scheda::Dimensione + 700;
+    QTest::newRow("cut to two cards and a fragment") << 2 * tracciato::scheda::Dimensione + 700;
 }
 
 void TestArchivioDanneggiato::shortenedWhileShown()
@@ -483,7 +493,7 @@ void TestArchivioDanneggiato::shortenedWhileShown()
     // Another program shortens the file under the card on screen.
     QVERIFY(QFile::resize(m_cartella->file(QStringLiteral("Soci.pro")), byteRimasti));
     const QByteArray corto = file.left(byteRimasti);
-    const int rimaste = byteRimasti / d::kRecord;
+    const int rimaste = byteRimasti / tracciato::scheda::Dimensione;
     m_seams->clear();
     clicca(w->btnSalva);
     QCOMPARE(m_seams->messageTexts(), QStringList{AccessoNegato});

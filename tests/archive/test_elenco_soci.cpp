@@ -17,9 +17,6 @@ using namespace prova;
 
 namespace {
 
-inline constexpr Campo Recapito{1058, 50};
-inline constexpr Campo Note{792, 250};
-
 std::vector<VoceElenco> Voci(const QStringList& righe)
 {
     std::vector<VoceElenco> voci;

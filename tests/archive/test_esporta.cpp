@@ -1,7 +1,9 @@
 // The export window: the grid over the member archive and the Soci.xls it writes.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Finestre.h"
 #include "app/Guida.h"
@@ -14,7 +16,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,11 +125,6 @@ void ScriviArchivio(const std::vector<TSchedaSocio>& schede)
     for (const TSchedaSocio& s : schede)
         archivio.AccodaScheda(s);
     archivio.Chiudi();
-}
-
-void Clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // Another process holding an fcntl write lock on a file, as a spreadsheet program does on the file it shows.
@@ -384,7 +379,7 @@ void TestEsporta::exportedBytes()
     TfrmExpAnagrafica* w = apri();
     QVERIFY(w);
     QCOMPARE(w->Griglia()->rowCount(), schede);
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
     QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.xls")), kTesta + righe + kCoda);
 }
 
@@ -402,20 +397,15 @@ void TestEsporta::gridEditIsExportedNotStored()
     const QModelIndex nome = w->Griglia()->index(0, ModelloGrigliaSoci::Colonna(QStringLiteral("colDipendente")));
     const QModelIndex quota = w->Griglia()->index(0, ModelloGrigliaSoci::Colonna(QStringLiteral("colStipendio")));
 
-    auto doppioClic = [g](const QModelIndex& cella) {
-        const QPoint punto = g->visualRect(cella).center();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
-    };
-    doppioClic(nome);
+    doppioClic(g, nome);
     QVERIFY(!g->indexWidget(nome));
-    doppioClic(quota);
+    doppioClic(g, quota);
     auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(quota));
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral(" 30,50"));
     // Straight to the export picture, the cell still open.
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
 
     QList<QByteArray> celle(18);
     celle[0] = "Verdi Anna";
@@ -448,7 +438,7 @@ void TestEsporta::questions()
     for (int r : risposte)
         m_seams->answer(Messaggi::Risposta(r));
 
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
 
     const QStringList testi = {
         QStringLiteral(
@@ -488,7 +478,7 @@ void TestEsporta::writeFailureKeepsOldFile()
     QVERIFY(w);
     const QStringList prima = QDir(m_cartella->percorso()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
 
     QCOMPARE(m_seams->messages().size(), 2);
     QCOMPARE(m_seams->messages().last().tipo, Messaggi::Tipo::Semplice);
@@ -506,7 +496,7 @@ void TestEsporta::writeFailureKeepsOldFile()
     else
         blocco->Rilascia();
     m_seams->clear();
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
     QCOMPARE(m_seams->messages().size(), 2);
     QCOMPARE(m_seams->messages().last().tipo, Messaggi::Tipo::Domanda);
     QVERIFY(m_cartella->leggi(QStringLiteral("Soci.xls")).startsWith(kTesta));
@@ -523,40 +513,35 @@ void TestEsporta::hintsHelpAndExitAsOpenedByTheEditor()
     int righe = -1;
     QString argomento, guida;
     QStringList suggerimenti;
-    bool chiuso = false;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<TfrmExpAnagrafica*>(QApplication::activeModalWidget());
-        QVERIFY(w);
-        righe = w->Griglia()->rowCount();
-        auto sopra = [w, &suggerimenti](QWidget* sotto) {
-            QTest::mouseMove(w->windowHandle(), sotto->mapTo(w, sotto->rect().center()));
-            suggerimenti << w->panInfo->text();
-        };
-        sopra(w->cmdEsporta);
-        sopra(w->grdRecords->viewport());
-        sopra(w->cmdGuida);
-        sopra(w->shpInfo);
-        sopra(w->cmdEsci);
-        sopra(w->shpSfondo);
-        sopra(w->cmdGuida);
-        sopra(w->grdRecords->horizontalHeader()->viewport());
-
-        QTimer::singleShot(0, [&] {
-            auto* g = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
-            QVERIFY(g);
-            argomento = g->lblTitolo->text();
-            guida = g->txtGuida->toPlainText();
-            g->close();
-        });
-        Clicca(w->cmdGuida);
-        QVERIFY(w->isVisible());
-        Clicca(w->cmdEsci);
-        chiuso = !w->isVisible();
-    });
     // As the card editor does it.
-    auto* w = new TfrmExpAnagrafica(&editore);
-    w->exec();
-    delete w;
+    auto* finestra = new TfrmExpAnagrafica(&editore);
+    QVERIFY(AlDialogo<TfrmExpAnagrafica>([finestra] { finestra->exec(); },
+                                         [&](TfrmExpAnagrafica* w) {
+                                             righe = w->Griglia()->rowCount();
+                                             auto sopra = [w, &suggerimenti](QWidget* sotto) {
+                                                 passaSopra(sotto);
+                                                 suggerimenti << w->panInfo->text();
+                                             };
+                                             sopra(w->cmdEsporta);
+                                             sopra(w->grdRecords->viewport());
+                                             sopra(w->cmdGuida);
+                                             sopra(w->shpInfo);
+                                             sopra(w->cmdEsci);
+                                             sopra(w->shpSfondo);
+                                             sopra(w->cmdGuida);
+                                             sopra(w->grdRecords->horizontalHeader()->viewport());
+
+                                             QVERIFY(AlDialogo<TfrmGuida>([w] { clicca(w->cmdGuida); },
+                                                                          [&](TfrmGuida* g) {
+                                                                              argomento = g->lblTitolo->text();
+                                                                              guida = g->txtGuida->toPlainText();
+                                                                          },
+                                                                          Chiusura::Chiudi));
+                                             QVERIFY(w->isVisible());
+                                             clicca(w->cmdEsci);
+                                         },
+                                         Chiusura::DallAzione));
+    delete finestra;
 
     QCOMPARE(righe, 2);
     const QString esporta = QStringLiteral("Esporta l'archivio in formato Microsoft Excel.");
@@ -565,46 +550,55 @@ void TestEsporta::hintsHelpAndExitAsOpenedByTheEditor()
     QCOMPARE(suggerimenti, (QStringList{esporta, QString(), aiuto, QString(), esci, QString(), aiuto, QString()}));
     QCOMPARE(argomento, QStringLiteral("Esportazione archivio soci in Microsoft Excel."));
     QVERIFY(guida.startsWith(QStringLiteral("Il pulsante Esporta archivio consente di esportare")));
-    QVERIFY(chiuso);
     QVERIFY(m_seams->messages().isEmpty());
 }
 
 void TestEsporta::largeArchive()
 {
+    // Every card of a large archive reaches the grid and the sheet, each in its place. How long it takes is the
+    // benchmark's business (bench_elenchi), not a test's.
     const int numero = 30000;
+    const auto nome = [](int n) { return QStringLiteral("Socio %1").arg(n, 5, 10, QLatin1Char('0')); };
     QByteArray contenuto;
     contenuto.reserve(qsizetype(numero) * TSchedaSocio::Dimensione);
     TSchedaSocio s = SchedaCompleta();
-    for (int i = 1; i <= numero; ++i) {
-        s.Dipendente = QStringLiteral("Socio %1").arg(i, 5, 10, QLatin1Char('0'));
+    for (int n = 1; n <= numero; ++n) {
+        s.Dipendente = nome(n);
         contenuto += s.Codifica();
     }
     m_cartella->scrivi(QStringLiteral("Soci.pro"), contenuto);
+    contenuto.clear();
 
     m_finestra = std::make_unique<TfrmExpAnagrafica>();
-    QElapsedTimer t;
-    t.start();
     m_finestra->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_finestra.get()));
-    const qint64 caricamento = t.restart();
     ModelloGrigliaSoci* m = m_finestra->Griglia();
     QCOMPARE(m->rowCount(), numero);
-    QCOMPARE(m->Testo(numero - 1, 0), QString::number(numero));
-    QCOMPARE(m->Testo(numero - 1, 1), QStringLiteral("Socio 30000"));
+    const int colonnaNome = ModelloGrigliaSoci::Colonna(QStringLiteral("colDipendente"));
+    for (int riga = 0; riga < numero; ++riga) {
+        if (m->Testo(riga, 0) != QString::number(riga + 1) || m->Testo(riga, colonnaNome) != nome(riga + 1))
+            QFAIL(qPrintable(QStringLiteral("grid row %1 shows %2, %3")
+                                 .arg(riga)
+                                 .arg(m->Testo(riga, 0), m->Testo(riga, colonnaNome))));
+    }
     m_finestra->grdRecords->scrollToBottom();
 
-    t.restart();
-    Clicca(m_finestra->cmdEsporta);
-    const qint64 esportazione = t.elapsed();
+    clicca(m_finestra->cmdEsporta);
+    QByteArray atteso = kTesta;
+    for (int n = 1; n <= numero; ++n)
+        atteso += RigaCompleta(nome(n).toLatin1());
+    atteso += kCoda;
     const QByteArray foglio = m_cartella->leggi(QStringLiteral("Soci.xls"));
-    QVERIFY(foglio.startsWith(kTesta + RigaCompleta("Socio 00001")));
-    QVERIFY(foglio.endsWith(RigaCompleta("Socio 30000") + kCoda));
-    QCOMPARE(foglio.size(), kTesta.size() + numero * RigaCompleta("Socio 00001").size() + kCoda.size());
-    qInfo("%d cards: shown in %lld ms, exported in %lld ms (%lld bytes)", numero, caricamento, esportazione,
-          qint64(foglio.size()));
-    // Generous bounds: they catch work per row that grows with the archive, not a slow machine.
-    QVERIFY2(caricamento < 5000, "loading the grid is far too slow");
-    QVERIFY2(esportazione < 5000, "the export is far too slow");
+    if (foglio != atteso) {
+        qsizetype da = 0;
+        while (da < foglio.size() && da < atteso.size() && foglio[da] == atteso[da])
+            ++da;
+        QFAIL(qPrintable(QStringLiteral("Soci.xls (%1 bytes, %2 expected) differs from byte %3:\n%4\nexpected:\n%5")
+                             .arg(foglio.size())
+                             .arg(atteso.size())
+                             .arg(da)
+                             .arg(QString::fromLatin1(foglio.mid(da, 120)), QString::fromLatin1(atteso.mid(da, 120)))));
+    }
 }
 
 QTEST_MAIN(TestEsporta)

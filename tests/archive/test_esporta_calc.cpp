@@ -4,6 +4,7 @@
 #include "CartellaTemporanea.h"
 #include "LibreOffice.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "archive/ExpAnagrafica.h"
 #include "archive/GrigliaSoci.h"
@@ -96,7 +97,7 @@ void TestEsportaCalc::sociXlsAsCalcReadsIt()
     TfrmExpAnagrafica finestra;
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
-    QTest::mouseClick(finestra.cmdEsporta, Qt::LeftButton, {}, finestra.cmdEsporta->rect().center());
+    clicca(finestra.cmdEsporta);
     QCOMPARE(seams.opened().size(), 1);
 
     QString errore;

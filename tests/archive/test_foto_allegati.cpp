@@ -1,8 +1,10 @@
 // The card's photo (file of the position, load, save to disk, remove, zoom) and the attachments window.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/AllegaCartella.h"
 #include "archive/FotoSocio.h"
@@ -20,13 +22,6 @@
 using namespace prova;
 
 namespace {
-
-QImage Tinta(QSize dimensione, QColor colore)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    immagine.fill(colore);
-    return immagine;
-}
 
 // The colour at the centre, near enough after JPEG compression.
 bool ColoreVicino(const QImage& immagine, QColor atteso)
@@ -237,13 +232,15 @@ void TestFotoAllegati::zoomShowsThePhotoAndClosesOnClick()
     const QImage foto = Tinta(QSize(80, 60), Qt::cyan);
     w->ImpostaFoto(foto);
     bool chiusa = false;
-    allAperturaDi<TfrmZoom>([&](TfrmZoom* z) {
-        QCOMPARE(z->windowTitle(), QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
-        QCOMPARE(z->imgFoto->Foto(), foto);
-        clicca(z->imgFoto);
-        chiusa = !z->isVisible();
-    });
-    clicca(w->btnZoomFoto);
+    QVERIFY(AlDialogo<TfrmZoom>([&] { clicca(w->btnZoomFoto); },
+                                [&](TfrmZoom* z) {
+                                    QCOMPARE(z->windowTitle(),
+                                             QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+                                    QCOMPARE(z->imgFoto->Foto(), foto);
+                                    clicca(z->imgFoto);
+                                    chiusa = !z->isVisible();
+                                },
+                                Chiusura::DallAzione));
     QVERIFY(chiusa);
     QCOMPARE(w->Foto(), foto);
 }
@@ -258,48 +255,51 @@ void TestFotoAllegati::attachmentsCopyAndWriteBack()
     const QString altraCarta = sorgente(QStringLiteral("altro/carta.pdf"), "seconda copia");
     const QString copia = m_cartella->file(QStringLiteral("Documenti_Allegati/carta.pdf"));
 
-    allAperturaDi<TfrmAllegaCartella>([&](TfrmAllegaCartella* a) {
-        QCOMPARE(a->windowTitle(), QStringLiteral(" Allega file"));
-        QCOMPARE(a->lblMemory->text(), QStringLiteral("anagrafica"));
-        QCOMPARE(a->txtFile01->text(), QStringLiteral("vecchio.pdf"));
-        QCOMPARE(a->txtDesc01->text(), QStringLiteral("carta d'identità"));
-        QVERIFY(a->btnApri01->isEnabled());
-        QVERIFY(!a->btnApri02->isEnabled());
-        QVERIFY(!a->btnApri03->isEnabled());
+    QVERIFY(AlDialogo<TfrmAllegaCartella>(
+        [&] { clicca(w->btnAllegati); },
+        [&](TfrmAllegaCartella* a) {
+            QCOMPARE(a->windowTitle(), QStringLiteral(" Allega file"));
+            QCOMPARE(a->lblMemory->text(), QStringLiteral("anagrafica"));
+            QCOMPARE(a->txtFile01->text(), QStringLiteral("vecchio.pdf"));
+            QCOMPARE(a->txtDesc01->text(), QStringLiteral("carta d'identità"));
+            QVERIFY(a->btnApri01->isEnabled());
+            QVERIFY(!a->btnApri02->isEnabled());
+            QVERIFY(!a->btnApri03->isEnabled());
 
-        m_seams->answerFile(carta);
-        clicca(a->btnSfoglia02);
-        QCOMPARE(m_seams->fileRequests().last().titolo, QStringLiteral("Selezionare il file da allegare:"));
-        QCOMPARE(a->txtFile02->text(), QStringLiteral("carta.pdf"));
-        QVERIFY(a->btnApri02->isEnabled());
-        QVERIFY(m_seams->messages().isEmpty());
+            m_seams->answerFile(carta);
+            clicca(a->btnSfoglia02);
+            QCOMPARE(m_seams->fileRequests().last().titolo, QStringLiteral("Selezionare il file da allegare:"));
+            QCOMPARE(a->txtFile02->text(), QStringLiteral("carta.pdf"));
+            QVERIFY(a->btnApri02->isEnabled());
+            QVERIFY(m_seams->messages().isEmpty());
 
-        // Another carta.pdf: No keeps the first copy, and the slot names it.
-        m_seams->answerFile(altraCarta);
-        m_seams->answer(Messaggi::Risposta::No);
-        clicca(a->btnSfoglia03);
-        QCOMPARE(m_seams->messageTexts(),
-                 QStringList{QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file "
-                                            "con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?")});
-        QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Domanda);
-        QCOMPARE(a->txtFile03->text(), QStringLiteral("carta.pdf"));
-        QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/carta.pdf")), QByteArray("prima copia"));
-        // Yes replaces it.
-        m_seams->answerFile(altraCarta);
-        clicca(a->btnSfoglia03);
-        QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/carta.pdf")), QByteArray("seconda copia"));
+            // Another carta.pdf: No keeps the first copy, and the slot names it.
+            m_seams->answerFile(altraCarta);
+            m_seams->answer(Messaggi::Risposta::No);
+            clicca(a->btnSfoglia03);
+            QCOMPARE(
+                m_seams->messageTexts(),
+                QStringList{QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file "
+                                           "con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?")});
+            QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Domanda);
+            QCOMPARE(a->txtFile03->text(), QStringLiteral("carta.pdf"));
+            QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/carta.pdf")), QByteArray("prima copia"));
+            // Yes replaces it.
+            m_seams->answerFile(altraCarta);
+            clicca(a->btnSfoglia03);
+            QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/carta.pdf")), QByteArray("seconda copia"));
 
-        clicca(a->btnApri02);
-        QCOMPARE(m_seams->opened(), QStringList{QLatin1Char('"') + copia + QLatin1Char('"')});
+            clicca(a->btnApri02);
+            QCOMPARE(m_seams->opened(), QStringList{QLatin1Char('"') + copia + QLatin1Char('"')});
 
-        clicca(a->imgCancella01);
-        QVERIFY(a->txtFile01->text().isEmpty());
-        QVERIFY(!a->btnApri01->isEnabled());
-        QTest::keyClicks(a->txtDesc02, QStringLiteral(" tessera "));
-        clicca(a->btnApplica);
-        QVERIFY(!a->isVisible());
-    });
-    clicca(w->btnAllegati);
+            clicca(a->imgCancella01);
+            QVERIFY(a->txtFile01->text().isEmpty());
+            QVERIFY(!a->btnApri01->isEnabled());
+            QTest::keyClicks(a->txtDesc02, QStringLiteral(" tessera "));
+            clicca(a->btnApplica);
+            QVERIFY(!a->isVisible());
+        },
+        Chiusura::DallAzione));
 
     QCOMPARE(w->lblFile01->text(), QString());
     QCOMPARE(w->lblDesc01->text(), QStringLiteral("carta d'identità"));
@@ -325,27 +325,28 @@ void TestFotoAllegati::attachmentsCancelAndRefusals()
     const QString gia = m_cartella->file(QStringLiteral("Documenti_Allegati/gia.pdf"));
     const QString carta = sorgente(QStringLiteral("carta.pdf"), "prima copia");
 
-    allAperturaDi<TfrmAllegaCartella>([&](TfrmAllegaCartella* a) {
-        m_seams->cancelFile();
-        clicca(a->btnSfoglia02);
-        QVERIFY(a->txtFile02->text().isEmpty());
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(w->btnAllegati); },
+                                          [&](TfrmAllegaCartella* a) {
+                                              m_seams->cancelFile();
+                                              clicca(a->btnSfoglia02);
+                                              QVERIFY(a->txtFile02->text().isEmpty());
 
-        m_seams->answerFile(strano);
-        clicca(a->btnSfoglia02);
-        QCOMPARE(m_seams->messages().size(), 1);
-        QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Avviso);
-        QVERIFY(a->txtFile02->text().isEmpty());
+                                              m_seams->answerFile(strano);
+                                              clicca(a->btnSfoglia02);
+                                              QCOMPARE(m_seams->messages().size(), 1);
+                                              QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Avviso);
+                                              QVERIFY(a->txtFile02->text().isEmpty());
 
-        m_seams->answerFile(gia);
-        clicca(a->btnSfoglia03);
-        QCOMPARE(m_seams->messages().size(), 1);
-        QCOMPARE(a->txtFile03->text(), QStringLiteral("gia.pdf"));
+                                              m_seams->answerFile(gia);
+                                              clicca(a->btnSfoglia03);
+                                              QCOMPARE(m_seams->messages().size(), 1);
+                                              QCOMPARE(a->txtFile03->text(), QStringLiteral("gia.pdf"));
 
-        m_seams->answerFile(carta);
-        clicca(a->btnSfoglia02);
-        clicca(a->btnAnnulla);
-    });
-    clicca(w->btnAllegati);
+                                              m_seams->answerFile(carta);
+                                              clicca(a->btnSfoglia02);
+                                              clicca(a->btnAnnulla);
+                                          },
+                                          Chiusura::DallAzione));
 
     QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/gia.pdf")), QByteArray("contenuto"));
     QVERIFY(!QFileInfo::exists(m_cartella->file(QStringLiteral("Documenti_Allegati/a\\b.pdf"))));
@@ -356,12 +357,13 @@ void TestFotoAllegati::attachmentsCancelAndRefusals()
 
     // A stored name that is no bare file name is not handed to the desktop.
     w->lblFile01->setText(QStringLiteral("../Soci.pro"));
-    allAperturaDi<TfrmAllegaCartella>([&](TfrmAllegaCartella* a) {
-        clicca(a->btnApri01);
-        QVERIFY(m_seams->opened().isEmpty());
-        QCOMPARE(m_seams->messages().size(), 2);
-    });
-    clicca(w->btnAllegati);
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(w->btnAllegati); },
+                                          [&](TfrmAllegaCartella* a) {
+                                              clicca(a->btnApri01);
+                                              QVERIFY(m_seams->opened().isEmpty());
+                                              QCOMPARE(m_seams->messages().size(), 2);
+                                          },
+                                          Chiusura::Chiudi));
 }
 
 QTEST_MAIN(TestFotoAllegati)

@@ -4,8 +4,10 @@
 
 #include "ArchivioDanneggiato.h"
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/FotoSocio.h"
 #include "archive/SceltaStampaScheda.h"
@@ -229,19 +231,20 @@ void TestFotoDanneggiate::cardZoomAndPrint()
 
     // The zoom window shows the same picture, drawn to fit the screen.
     bool zoom = false;
-    allAperturaDi<TfrmZoom>([&](TfrmZoom* z) {
-        zoom = true;
-        QCOMPARE(z->imgFoto->Foto(), mostrata);
-        QVERIFY(!z->grab().isNull());
-    });
-    clicca(w->btnZoomFoto);
+    QVERIFY(AlDialogo<TfrmZoom>([&] { clicca(w->btnZoomFoto); },
+                                [&](TfrmZoom* z) {
+                                    zoom = true;
+                                    QCOMPARE(z->imgFoto->Foto(), mostrata);
+                                    QVERIFY(!z->grab().isNull());
+                                },
+                                Chiusura::Chiudi));
     QVERIFY(zoom);
 
     // The card with its photo, previewed and rendered to a PDF file.
     reports::PreparedReport pagine;
     reports::setPreviewHandler([&](const reports::PreparedReport& p, QWidget*) { pagine = p; });
-    allAperturaDi<SceltaStampaScheda>([](SceltaStampaScheda* s) { clicca(s->btnStampa); });
-    clicca(w->btnAnteprima);
+    QVERIFY(AlDialogo<SceltaStampaScheda>([&] { clicca(w->btnAnteprima); },
+                                          [](SceltaStampaScheda* s) { clicca(s->btnStampa); }, Chiusura::DallAzione));
     QCOMPARE(pagine.pages.size(), 1);
     const auto figure = pagine.pages.first().itemsNamed(QStringLiteral("imgFoto"));
     QCOMPARE(figure.size(), 1);

@@ -2,8 +2,10 @@
 // loading a card into the editor.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/ElencoSoci.h"
 #include "archive/PannelloElenco.h"
@@ -37,14 +39,6 @@ void Scrivi(const CartellaTemporanea& cartella, const std::vector<TSchedaSocio>&
     for (const TSchedaSocio& s : schede)
         file += s.Codifica();
     cartella.scrivi(NomiFile::ArchivioSoci, file);
-}
-
-QStringList NomiElencati(const ElencoSoci* lista)
-{
-    QStringList nomi;
-    for (const QString& riga : lista->Righe())
-        nomi << riga.left(30).trimmed();
-    return nomi;
 }
 
 QDate Data(const char* testo)
@@ -334,18 +328,18 @@ void TestScadenze::doubleClickLoadsTheCard()
     // Opened from the editor's button as a fresh modal window; the first of two equal lines loads its own card.
     PulsanteImmagine* pulsante = scadute ? m_editore->btnScaduti : m_editore->btnScadenze;
     QPointer<RiepilogoScadenze> aperta;
-    allAperturaDi<RiepilogoScadenze>([&](RiepilogoScadenze* w) {
-        aperta = w;
-        QVERIFY(w->isModal());
-        QCOMPARE(QString::fromLatin1(w->metaObject()->className()),
-                 scadute ? QStringLiteral("TfrmScadute") : QStringLiteral("TfrmSospesi"));
-        QCOMPARE(w->lstRecords->Conteggio(), 2);
-        const QPoint punto = w->lstRecords->visualRect(w->lstRecords->model()->index(0, 0)).center();
-        QTest::mouseClick(w->lstRecords->viewport(), Qt::LeftButton, {}, punto);
-        QTest::mouseDClick(w->lstRecords->viewport(), Qt::LeftButton, {}, punto);
-        QVERIFY(!w->isVisible());
-    });
-    clicca(pulsante);
+    QVERIFY(AlDialogo<RiepilogoScadenze>([&] { clicca(pulsante); },
+                                         [&](RiepilogoScadenze* w) {
+                                             aperta = w;
+                                             QVERIFY(w->isModal());
+                                             QCOMPARE(QString::fromLatin1(w->metaObject()->className()),
+                                                      scadute ? QStringLiteral("TfrmScadute")
+                                                              : QStringLiteral("TfrmSospesi"));
+                                             QCOMPARE(w->lstRecords->Conteggio(), 2);
+                                             doppioClic(w->lstRecords, 0);
+                                             QVERIFY(!w->isVisible());
+                                         },
+                                         Chiusura::DallAzione));
     QVERIFY(aperta.isNull());
     QCOMPARE(m_editore->txtCittadinanza->text(), QStringLiteral("T-1"));
     QCOMPARE(m_editore->lblPosizione->text().trimmed(), QStringLiteral("1"));

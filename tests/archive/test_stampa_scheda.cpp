@@ -1,10 +1,13 @@
 // Printing the member card: the preview and print windows opened from the card editor, the choice of sheet,
 // the two sheets as they are laid out from the card on screen, and the printed sheets as PDF text.
 
-#include "../reports/PdfPages.h"
 #include "CartellaTemporanea.h"
+#include "Modale.h"
+#include "PdfPages.h"
+#include "Rettangoli.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/AnteprimaAna.h"
 #include "archive/FotoSocio.h"
@@ -147,22 +150,6 @@ QList<Oggetto> oggettiDelFoglio(bool conFoto)
     return oggetti;
 }
 
-bool vicino(double a, double b, double tolleranza = 0.01)
-{
-    return std::abs(a - b) <= tolleranza;
-}
-
-bool vicino(const QRectF& a, const QRectF& b, double tolleranza = 0.01)
-{
-    return vicino(a.x(), b.x(), tolleranza) && vicino(a.y(), b.y(), tolleranza) &&
-           vicino(a.width(), b.width(), tolleranza) && vicino(a.height(), b.height(), tolleranza);
-}
-
-QString testoRett(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 const PreparedItem* elemento(const PreparedReport& foglio, const QString& nome)
 {
     const auto elementi = foglio.pages.value(0).itemsNamed(nome);
@@ -179,24 +166,6 @@ void cliccaScelta(QRadioButton* b)
 {
     // On the indicator, which takes the click whatever the label's length.
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
-
-// Pixels darker than mid grey in a region (mm) of the page drawn at 100 dpi.
-int pixelScuri(const QImage& pagina, const QRectF& mm)
-{
-    const double k = 100.0 / 25.4;
-    int scuri = 0;
-    for (int y = int(mm.top() * k); y < int(mm.bottom() * k); ++y)
-        for (int x = int(mm.left() * k); x < int(mm.right() * k); ++x)
-            scuri += qGray(pagina.pixel(x, y)) < 128;
-    return scuri;
-}
-
-QImage Tinta(QSize dimensione, QColor colore)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    immagine.fill(colore);
-    return immagine;
 }
 
 } // namespace
@@ -277,16 +246,17 @@ PreparedReport TestStampaScheda::emetti(Finestra finestra, const QList<int>& sce
     const OutputHandler sbagliata = [](const PreparedReport&, QWidget*) { QFAIL("wrong output"); };
     setPreviewHandler(finestra == Finestra::Anteprima ? registra : sbagliata);
     setPrintHandler(finestra == Finestra::Stampa ? registra : sbagliata);
-    allAperturaDi<SceltaStampaScheda>([&scelte](SceltaStampaScheda* d) {
-        for (int scelta : scelte)
-            cliccaScelta(scelta == 1 ? d->optUno : d->optDue);
-        clicca(d->btnStampa);
-        // The window closes after its output.
-        QVERIFY(!d->isVisible());
-    });
-    clicca(finestra == Finestra::Anteprima ? w->btnAnteprima : w->btnStampa);
+    // The window closes after its output.
+    const bool aperta =
+        AlDialogo<SceltaStampaScheda>([&] { clicca(finestra == Finestra::Anteprima ? w->btnAnteprima : w->btnStampa); },
+                                      [&scelte](SceltaStampaScheda* d) {
+                                          for (int scelta : scelte)
+                                              cliccaScelta(scelta == 1 ? d->optUno : d->optDue);
+                                          clicca(d->btnStampa);
+                                      },
+                                      Chiusura::DallAzione);
     // Exactly one output, or no pages at all: the caller's checks then fail.
-    return uscite == 1 ? pagine : PreparedReport();
+    return aperta && uscite == 1 ? pagine : PreparedReport();
 }
 
 void TestStampaScheda::windowsOpenedFromTheEditor_data()
@@ -329,40 +299,42 @@ void TestStampaScheda::windowsOpenedFromTheEditor()
     int uscite = 0;
     setPreviewHandler([&](const PreparedReport&, QWidget*) { ++uscite; });
     setPrintHandler([&](const PreparedReport&, QWidget*) { ++uscite; });
-    allAperturaDi<SceltaStampaScheda>([&](SceltaStampaScheda* d) {
-        aperta = d;
-        QCOMPARE(d->metaObject()->className(), classe.toLatin1());
-        QCOMPARE(d->objectName(), classe);
-        QCOMPARE(d->windowTitle(), titolo);
-        QCOMPARE(d->parentWidget(), static_cast<QWidget*>(w));
-        QVERIFY(d->isModal());
-        QCOMPARE(d->size(), QSize(364, 361));
-        QCOMPARE(d->minimumSize(), d->maximumSize());
-        QVERIFY(!(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
-        QVERIFY2((d->geometry().center() - w->geometry().center()).manhattanLength() <= 4,
-                 qPrintable(testoRett(d->geometry()) + testoRett(w->geometry())));
+    QVERIFY(AlDialogo<SceltaStampaScheda>(
+        [&] { clicca(finestra == Finestra::Anteprima ? w->btnAnteprima : w->btnStampa); },
+        [&](SceltaStampaScheda* d) {
+            aperta = d;
+            QCOMPARE(d->metaObject()->className(), classe.toLatin1());
+            QCOMPARE(d->objectName(), classe);
+            QCOMPARE(d->windowTitle(), titolo);
+            QCOMPARE(d->parentWidget(), static_cast<QWidget*>(w));
+            QVERIFY(d->isModal());
+            QCOMPARE(d->size(), QSize(364, 361));
+            QCOMPARE(d->minimumSize(), d->maximumSize());
+            QVERIFY(!(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+            QVERIFY2((d->geometry().center() - w->geometry().center()).manhattanLength() <= 4,
+                     qPrintable(testoRett(d->geometry()) + testoRett(w->geometry())));
 
-        QCOMPARE(d->optUno->text(), conFoto);
-        QCOMPARE(d->optDue->text(), senzaFoto);
-        QVERIFY(d->optUno->isChecked());
-        QVERIFY(!d->optDue->isChecked());
-        QCOMPARE(d->btnStampa->text(), pulsante);
-        QCOMPARE(d->btnAnnulla->text(), QStringLiteral("Annulla"));
-        QCOMPARE(d->lblMemory->text(), QStringLiteral("con"));
-        for (QWidget* visibile : std::initializer_list<QWidget*>{d->icoIstruzioni01, d->icoIstruzioni02, d->imgLogo01,
-                                                                 d->panScelta, d->optUno, d->optDue})
-            QVERIFY2(visibile->isVisible(), qPrintable(visibile->objectName()));
-        for (QWidget* nascosto : std::initializer_list<QWidget*>{d->lblMemory, d->imgLogo, d->imgBianco})
-            QVERIFY2(!nascosto->isVisible(), qPrintable(nascosto->objectName()));
-        QCOMPARE(d->imgLogo->size(), QSize(230, 307));
-        // The photo holder has the editor's photo, whole.
-        QCOMPARE(d->imgLogo->Foto(), foto);
+            QCOMPARE(d->optUno->text(), conFoto);
+            QCOMPARE(d->optDue->text(), senzaFoto);
+            QVERIFY(d->optUno->isChecked());
+            QVERIFY(!d->optDue->isChecked());
+            QCOMPARE(d->btnStampa->text(), pulsante);
+            QCOMPARE(d->btnAnnulla->text(), QStringLiteral("Annulla"));
+            QCOMPARE(d->lblMemory->text(), QStringLiteral("con"));
+            for (QWidget* visibile : std::initializer_list<QWidget*>{d->icoIstruzioni01, d->icoIstruzioni02,
+                                                                     d->imgLogo01, d->panScelta, d->optUno, d->optDue})
+                QVERIFY2(visibile->isVisible(), qPrintable(visibile->objectName()));
+            for (QWidget* nascosto : std::initializer_list<QWidget*>{d->lblMemory, d->imgLogo, d->imgBianco})
+                QVERIFY2(!nascosto->isVisible(), qPrintable(nascosto->objectName()));
+            QCOMPARE(d->imgLogo->size(), QSize(230, 307));
+            // The photo holder has the editor's photo, whole.
+            QCOMPARE(d->imgLogo->Foto(), foto);
 
-        // "Annulla" closes without output.
-        clicca(d->btnAnnulla);
-        QVERIFY(!d->isVisible());
-    });
-    clicca(finestra == Finestra::Anteprima ? w->btnAnteprima : w->btnStampa);
+            // "Annulla" closes without output.
+            clicca(d->btnAnnulla);
+            QVERIFY(!d->isVisible());
+        },
+        Chiusura::DallAzione));
     QCOMPARE(uscite, 0);
     // A fresh instance each time, destroyed when it closes.
     QVERIFY(aperta.isNull());
@@ -403,14 +375,15 @@ void TestStampaScheda::choiceOfSheet()
     QStringList viste;
     PreparedReport foglio;
     setPrintHandler([&](const PreparedReport& p, QWidget*) { foglio = p; });
-    allAperturaDi<SceltaStampaScheda>([&](SceltaStampaScheda* d) {
-        for (int scelta : scelte) {
-            cliccaScelta(scelta == 1 ? d->optUno : d->optDue);
-            viste << d->lblMemory->text();
-        }
-        clicca(d->btnStampa);
-    });
-    clicca(w->btnStampa);
+    QVERIFY(AlDialogo<SceltaStampaScheda>([&] { clicca(w->btnStampa); },
+                                          [&](SceltaStampaScheda* d) {
+                                              for (int scelta : scelte) {
+                                                  cliccaScelta(scelta == 1 ? d->optUno : d->optDue);
+                                                  viste << d->lblMemory->text();
+                                              }
+                                              clicca(d->btnStampa);
+                                          },
+                                          Chiusura::DallAzione));
     QCOMPARE(viste, memoria);
 
     // The sheet with the photo has the photo box and its lines from 104 mm; the other, the notes box.
@@ -571,16 +544,17 @@ void TestStampaScheda::photoOrPlaceholder()
 
     PreparedReport foglio;
     setPreviewHandler([&](const PreparedReport& p, QWidget*) { foglio = p; });
-    allAperturaDi<SceltaStampaScheda>([&](SceltaStampaScheda* d) {
-        if (caso == QLatin1String("window")) {
-            atteso = d->imgBianco->pixmap().toImage();
-            // The window's own placeholder is a portrait.
-            QVERIFY(atteso.height() > atteso.width());
-        }
-        QCOMPARE(d->imgLogo->Foto(), atteso);
-        clicca(d->btnStampa);
-    });
-    clicca(w->btnAnteprima);
+    QVERIFY(AlDialogo<SceltaStampaScheda>([&] { clicca(w->btnAnteprima); },
+                                          [&](SceltaStampaScheda* d) {
+                                              if (caso == QLatin1String("window")) {
+                                                  atteso = d->imgBianco->pixmap().toImage();
+                                                  // The window's own placeholder is a portrait.
+                                                  QVERIFY(atteso.height() > atteso.width());
+                                              }
+                                              QCOMPARE(d->imgLogo->Foto(), atteso);
+                                              clicca(d->btnStampa);
+                                          },
+                                          Chiusura::DallAzione));
 
     const PreparedItem* foto = elemento(foglio, QStringLiteral("imgFoto"));
     QVERIFY(foto);

@@ -1,8 +1,10 @@
 // The member search: filters, the result list, finding and printing it, and loading a card into the editor.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/ElencoSoci.h"
 #include "archive/PannelloElenco.h"
@@ -62,14 +64,6 @@ void Scrivi(const CartellaTemporanea& cartella, const std::vector<TSchedaSocio>&
 }
 
 // The names at the start of the listed lines, in list order.
-QStringList NomiElencati(const ElencoSoci* lista)
-{
-    QStringList nomi;
-    for (const QString& riga : lista->Righe())
-        nomi << riga.left(30).trimmed();
-    return nomi;
-}
-
 QStringList RigheStampate(const reports::PreparedReport& stampa)
 {
     QStringList righe;
@@ -83,13 +77,6 @@ QString TitoloStampato(const reports::PreparedReport& stampa)
 {
     const auto titoli = stampa.pages.value(0).itemsNamed(QStringLiteral("txtTitolo"));
     return titoli.isEmpty() ? QString() : titoli.first()->lines.join(u'\n');
-}
-
-void DoppioClic(ElencoSoci* lista, int riga)
-{
-    const QPoint punto = lista->visualRect(lista->model()->index(riga, 0)).center();
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto);
 }
 
 } // namespace
@@ -405,7 +392,7 @@ void TestTrovaAnagrafica::doubleClickLoadsItsOwnCard()
     Cerca({});
     QCOMPARE(w->lstRecords->Righe().at(1), w->lstRecords->Righe().at(2));
 
-    DoppioClic(w->lstRecords, riga);
+    doppioClic(w->lstRecords, riga);
 
     QVERIFY(!w->isVisible());
     QCOMPARE(m_editore->txtDipendente->text(), nome);
@@ -428,7 +415,7 @@ void TestTrovaAnagrafica::doubleClickWithoutCallerKeyOrLine()
     QVERIFY(w);
     w->lblMemory->setText(QStringLiteral("registro"));
     Cerca({});
-    DoppioClic(w->lstRecords, 1);
+    doppioClic(w->lstRecords, 1);
     QVERIFY(!w->isVisible());
     QCOMPARE(m_editore->txtDipendente->text(), QStringLiteral("Prima"));
 
@@ -477,16 +464,17 @@ void TestTrovaAnagrafica::openedFromTheEditor()
 {
     Scrivi(*m_cartella, Archivio());
     QPointer<TfrmTrovaAnagrafica> aperta;
-    allAperturaDi<TfrmTrovaAnagrafica>([&](TfrmTrovaAnagrafica* w) {
-        aperta = w;
-        QVERIFY(w->isModal());
-        QCOMPARE(w->parent(), m_editore);
-        QCOMPARE(w->lblMemory->text(), QStringLiteral("anagrafica"));
-        QTest::keyClicks(w->txtDipendente, QStringLiteral("verdi"));
-        clicca(w->btnCerca);
-        DoppioClic(w->lstRecords, 0);
-    });
-    clicca(m_editore->btnTrova);
+    QVERIFY(AlDialogo<TfrmTrovaAnagrafica>([&] { clicca(m_editore->btnTrova); },
+                                           [&](TfrmTrovaAnagrafica* w) {
+                                               aperta = w;
+                                               QVERIFY(w->isModal());
+                                               QCOMPARE(w->parent(), m_editore);
+                                               QCOMPARE(w->lblMemory->text(), QStringLiteral("anagrafica"));
+                                               QTest::keyClicks(w->txtDipendente, QStringLiteral("verdi"));
+                                               clicca(w->btnCerca);
+                                               doppioClic(w->lstRecords, 0);
+                                           },
+                                           Chiusura::DallAzione));
     // A fresh instance for each use, gone once closed.
     QVERIFY(aperta.isNull());
     QCOMPARE(m_editore->txtDipendente->text(), QStringLiteral("Verdi Rossi"));

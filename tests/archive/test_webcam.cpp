@@ -1,7 +1,10 @@
 // The webcam window, fed by a fake camera.
 
 #include "FakeCamera.h"
+#include "Modale.h"
+#include "SchedeProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Fotocamera.h"
 #include "archive/FotoSocio.h"
 #include "archive/WebCam.h"
@@ -18,26 +21,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
+
+using prova::Tinta;
 
 namespace {
 QImage Disegno(const char* nome)
 {
     return QImage(QStringLiteral(":/immagini/%1.svg").arg(QLatin1String(nome)));
-}
-
-QImage Tinta(QSize dimensione, QColor colore)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    immagine.fill(colore);
-    return immagine;
-}
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 bool Vicino(QRgb a, QRgb b)
@@ -222,19 +214,22 @@ void TestWebCam::leaving()
     QWidget editore;
     auto* w = new TfrmWebCam(&editore);
     bool accesaPrimaDiUscire = false;
-    QTimer::singleShot(0, [&] {
-        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(w));
-        clicca(w->btnAccendi);
-        m_camera->source()->feed(fotogramma);
-        if (cattura)
-            clicca(w->btnCattura);
-        accesaPrimaDiUscire = m_camera->log().running;
-        if (uscita == QLatin1String("Esc"))
-            QTest::keyClick(w, Qt::Key_Escape);
-        else
-            clicca(w->findChild<QPushButton*>(uscita));
-    });
-    QCOMPARE(w->exec(), risultato);
+    int esito = -1;
+    QVERIFY(AlDialogo<TfrmWebCam>([&] { esito = w->exec(); },
+                                  [&](TfrmWebCam* aperta) {
+                                      QCOMPARE(aperta, w);
+                                      clicca(w->btnAccendi);
+                                      m_camera->source()->feed(fotogramma);
+                                      if (cattura)
+                                          clicca(w->btnCattura);
+                                      accesaPrimaDiUscire = m_camera->log().running;
+                                      if (uscita == QLatin1String("Esc"))
+                                          QTest::keyClick(w, Qt::Key_Escape);
+                                      else
+                                          clicca(w->findChild<QPushButton*>(uscita));
+                                  },
+                                  Chiusura::DallAzione));
+    QCOMPARE(esito, risultato);
     QVERIFY(accesaPrimaDiUscire);
     QVERIFY(!m_camera->log().running);
     if (importata == QLatin1String("frame"))

@@ -1,7 +1,9 @@
 // The calendar writes the picked day into the field its key names, in the editor's single instance.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Finestre.h"
 #include "archive/Anagrafica.h"
 #include "checks/Calendario.h"
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 class TestCalendario : public QObject
 {
@@ -63,15 +64,16 @@ void TestCalendario::importByKey()
     // Opened from another window: the date still goes to the card editor.
     QWidget altra;
     bool apertaDopo = true;
-    QTimer::singleShot(0, [&] {
-        auto* c = qobject_cast<TfrmCalendario*>(QApplication::activeModalWidget());
-        QVERIFY(c);
-        c->calAppuntamenti->setSelectedDate(QDate(2024, 7, 9));
-        QTest::mouseClick(c->btnImportaData, Qt::LeftButton);
-        apertaDopo = c->isVisible();
-        c->close();
-    });
-    TfrmCalendario::Apri(&altra, chiave);
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { TfrmCalendario::Apri(&altra, chiave); },
+                                      [&](TfrmCalendario* c) {
+                                          c->calAppuntamenti->setSelectedDate(QDate(2024, 7, 9));
+                                          clicca(c->btnImportaData);
+                                          // With a key it does not know the window stays, and is closed by hand.
+                                          apertaDopo = c->isVisible();
+                                          if (apertaDopo)
+                                              c->close();
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(apertaDopo, !scritta);
     QCOMPARE(campo->text(), scritta ? QStringLiteral("09/07/2024") : QStringLiteral("01/01/2000"));
 }
@@ -81,18 +83,17 @@ void TestCalendario::opensOnTodayAndCancels()
     QLineEdit* campo = Finestre::Anagrafica()->txtDataSca;
     campo->clear();
     QDate oggi;
-    QTimer::singleShot(0, [&] {
-        auto* c = qobject_cast<TfrmCalendario*>(QApplication::activeModalWidget());
-        QVERIFY(c);
-        QCOMPARE(c->windowTitle(), QStringLiteral(" Importazione data"));
-        QCOMPARE(c->lblCampo001->text(), QStringLiteral("Importare una data:"));
-        QCOMPARE(c->lblMemory->text(), QStringLiteral("datasca"));
-        QVERIFY(!c->lblMemory->isVisible());
-        oggi = c->calAppuntamenti->selectedDate();
-        c->calAppuntamenti->setSelectedDate(QDate(2024, 12, 24));
-        QTest::mouseClick(c->btnAnnulla, Qt::LeftButton);
-    });
-    TfrmCalendario::Apri(Finestre::Anagrafica(), QStringLiteral("datasca"));
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { TfrmCalendario::Apri(Finestre::Anagrafica(), QStringLiteral("datasca")); },
+                                      [&](TfrmCalendario* c) {
+                                          QCOMPARE(c->windowTitle(), QStringLiteral(" Importazione data"));
+                                          QCOMPARE(c->lblCampo001->text(), QStringLiteral("Importare una data:"));
+                                          QCOMPARE(c->lblMemory->text(), QStringLiteral("datasca"));
+                                          QVERIFY(!c->lblMemory->isVisible());
+                                          oggi = c->calAppuntamenti->selectedDate();
+                                          c->calAppuntamenti->setSelectedDate(QDate(2024, 12, 24));
+                                          clicca(c->btnAnnulla);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(oggi, QDate(2024, 3, 5));
     QVERIFY(campo->text().isEmpty());
 }

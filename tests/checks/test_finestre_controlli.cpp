@@ -1,6 +1,8 @@
 // The codice fiscale, partita IVA and IBAN check windows, driven as the editors open them.
 
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "checks/AperturaControlli.h"
 #include "checks/CodFisc.h"
 #include "checks/Iban.h"
@@ -12,8 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 Q_DECLARE_METATYPE(Messaggi::Tipo)
 
@@ -35,28 +35,6 @@ QString PiValido(const QString& ufficio)
     return QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio "
                           "IVA del Comune di ") +
            ufficio + QStringLiteral(".");
-}
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Runs `azione` on the check window that the next call opens; a window still open afterwards is closed
-// with "Chiudi" after `restaAperta` has looked at it.
-void AllApertura(std::function<void(FinestraControllo*)> azione,
-                 std::function<void(FinestraControllo*)> restaAperta = {})
-{
-    QTimer::singleShot(0, [azione, restaAperta] {
-        auto* finestra = qobject_cast<FinestraControllo*>(QApplication::activeModalWidget());
-        QVERIFY(finestra);
-        azione(finestra);
-        if (finestra->isVisible()) {
-            if (restaAperta)
-                restaAperta(finestra);
-            clicca(finestra->btnChiudi);
-        }
-    });
 }
 
 void Apri(const QString& apertura, const QString& testo)
@@ -121,14 +99,16 @@ void TestFinestreControlli::openerChoosesWindow()
     QPointer<FinestraControllo> aperta;
     bool modale = false;
     QString fuoco;
-    AllApertura([&](FinestraControllo* f) {
-        aperta = f;
-        modale = f->isModal();
-        QVERIFY(QTest::qWaitForWindowActive(f));
-        if (QApplication::focusWidget())
-            fuoco = QApplication::focusWidget()->objectName();
-    });
-    ControllaCodiceFiscale(&chiamante, testo);
+    QVERIFY(AlDialogo<FinestraControllo>([&] { ControllaCodiceFiscale(&chiamante, testo); },
+                                         [&](FinestraControllo* f) {
+                                             aperta = f;
+                                             modale = f->isModal();
+                                             QVERIFY(QTest::qWaitForWindowActive(f));
+                                             if (QApplication::focusWidget())
+                                                 fuoco = QApplication::focusWidget()->objectName();
+                                             clicca(f->btnChiudi);
+                                         },
+                                         Chiusura::DallAzione));
 
     QVERIFY(aperta.isNull()); // destroyed once closed
     QVERIFY(modale);
@@ -136,16 +116,17 @@ void TestFinestreControlli::openerChoosesWindow()
     QCOMPARE(fuoco,
              classe == QLatin1String("TfrmCodFisc") ? QStringLiteral("txtCodFisc") : QStringLiteral("txtPartitaIva"));
     // Looked at again on a fresh window of the class the opener chose.
-    AllApertura([&](FinestraControllo* f) {
-        QCOMPARE(QString::fromLatin1(f->metaObject()->className()), classe);
-        QCOMPARE(f->parentWidget(), &chiamante);
-        QCOMPARE(f->Campo()->text(), campo);
-        QCOMPARE(f->windowTitle(), titolo);
-        QCOMPARE(f->lblTitolo->text(), istruzione);
-        QCOMPARE(f->btnControlla->text(), QStringLiteral("Controlla"));
-        QCOMPARE(f->btnChiudi->text(), QStringLiteral("Chiudi"));
-    });
-    ControllaCodiceFiscale(&chiamante, testo);
+    QVERIFY(AlDialogo<FinestraControllo>([&] { ControllaCodiceFiscale(&chiamante, testo); },
+                                         [&](FinestraControllo* f) {
+                                             QCOMPARE(QString::fromLatin1(f->metaObject()->className()), classe);
+                                             QCOMPARE(f->parentWidget(), &chiamante);
+                                             QCOMPARE(f->Campo()->text(), campo);
+                                             QCOMPARE(f->windowTitle(), titolo);
+                                             QCOMPARE(f->lblTitolo->text(), istruzione);
+                                             QCOMPARE(f->btnControlla->text(), QStringLiteral("Controlla"));
+                                             QCOMPARE(f->btnChiudi->text(), QStringLiteral("Chiudi"));
+                                         },
+                                         Chiusura::Chiudi));
 }
 
 void TestFinestreControlli::verdicts_data()
@@ -244,21 +225,24 @@ void TestFinestreControlli::verdicts()
     QString campoVisto;
     bool chiusaDalControllo = false;
     bool fuocoNelCampo = false;
-    AllApertura(
-        [&](FinestraControllo* f) {
-            QVERIFY(QTest::qWaitForWindowActive(f));
-            if (!digitato.isEmpty()) {
-                // The handed-in text is selected on entry, as usual; type after it.
-                f->Campo()->deselect();
-                f->Campo()->end(false);
-                QTest::keyClicks(f->Campo(), digitato);
-            }
-            campoVisto = f->Campo()->text();
-            clicca(f->btnControlla);
-            chiusaDalControllo = !f->isVisible();
-        },
-        [&](FinestraControllo* f) { fuocoNelCampo = QApplication::focusWidget() == f->Campo(); });
-    Apri(apertura, iniziale);
+    QVERIFY(AlDialogo<FinestraControllo>([&] { Apri(apertura, iniziale); },
+                                         [&](FinestraControllo* f) {
+                                             QVERIFY(QTest::qWaitForWindowActive(f));
+                                             if (!digitato.isEmpty()) {
+                                                 // The handed-in text is selected on entry, as usual; type after it.
+                                                 f->Campo()->deselect();
+                                                 f->Campo()->end(false);
+                                                 QTest::keyClicks(f->Campo(), digitato);
+                                             }
+                                             campoVisto = f->Campo()->text();
+                                             clicca(f->btnControlla);
+                                             chiusaDalControllo = !f->isVisible();
+                                             if (!chiusaDalControllo) {
+                                                 fuocoNelCampo = QApplication::focusWidget() == f->Campo();
+                                                 clicca(f->btnChiudi);
+                                             }
+                                         },
+                                         Chiusura::DallAzione));
 
     QCOMPARE(campoVisto, campo);
     QCOMPARE(seams.messageTexts(), QStringList{messaggio});
@@ -286,16 +270,22 @@ void TestFinestreControlli::enterMovesToCheckButton()
     QWidget* dopoInvio = nullptr;
     int messaggiDopoInvio = -1;
     QString campoDopoInvio;
-    AllApertura([&](FinestraControllo* f) {
-        QVERIFY(QTest::qWaitForWindowActive(f));
-        QTest::keyClick(f->Campo(), Qt::Key_Return);
-        dopoInvio = QApplication::focusWidget() == f->btnControlla ? f->btnControlla : nullptr;
-        messaggiDopoInvio = int(seams.messages().size());
-        campoDopoInvio = f->Campo()->text();
-        // The second Enter lands on the focused button and runs the check.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
-    Apri(apertura, testo);
+    QVERIFY(AlDialogo<FinestraControllo>([&] { Apri(apertura, testo); },
+                                         [&](FinestraControllo* f) {
+                                             QVERIFY(QTest::qWaitForWindowActive(f));
+                                             QTest::keyClick(f->Campo(), Qt::Key_Return);
+                                             dopoInvio = QApplication::focusWidget() == f->btnControlla
+                                                             ? f->btnControlla
+                                                             : nullptr;
+                                             messaggiDopoInvio = int(seams.messages().size());
+                                             campoDopoInvio = f->Campo()->text();
+                                             // The second Enter lands on the focused button and runs the check; a wrong
+                                             // number keeps the window.
+                                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                             if (f->isVisible())
+                                                 clicca(f->btnChiudi);
+                                         },
+                                         Chiusura::DallAzione));
 
     QVERIFY(dopoInvio);
     QCOMPARE(messaggiDopoInvio, 0);
@@ -327,20 +317,22 @@ void TestFinestreControlli::handedInTextUnderKeys()
     QFETCH(QString, campo);
     SeamRecorder seams;
     QString visto;
-    AllApertura([&](FinestraControllo* f) {
-        QVERIFY(QTest::qWaitForWindowActive(f));
-        f->Campo()->deselect();
-        f->Campo()->end(false);
-        QTest::keyClick(f->Campo(), Qt::Key_Shift);
-        for (QChar c : digitato) {
-            if (c == u'\b')
-                QTest::keyClick(f->Campo(), Qt::Key_Backspace);
-            else
-                QTest::keyClicks(f->Campo(), QString(c));
-        }
-        visto = f->Campo()->text();
-    });
-    Apri(apertura, iniziale);
+    QVERIFY(AlDialogo<FinestraControllo>([&] { Apri(apertura, iniziale); },
+                                         [&](FinestraControllo* f) {
+                                             QVERIFY(QTest::qWaitForWindowActive(f));
+                                             f->Campo()->deselect();
+                                             f->Campo()->end(false);
+                                             QTest::keyClick(f->Campo(), Qt::Key_Shift);
+                                             for (QChar c : digitato) {
+                                                 if (c == u'\b')
+                                                     QTest::keyClick(f->Campo(), Qt::Key_Backspace);
+                                                 else
+                                                     QTest::keyClicks(f->Campo(), QString(c));
+                                             }
+                                             visto = f->Campo()->text();
+                                             clicca(f->btnChiudi);
+                                         },
+                                         Chiusura::DallAzione));
     QCOMPARE(visto, campo);
     QVERIFY(seams.messages().isEmpty());
 }

@@ -1,8 +1,11 @@
 // The register frontispiece window: its settings file, its fields and the printed title sheet.
 
-#include "../reports/PdfPages.h"
 #include "CartellaTemporanea.h"
+#include "Modale.h"
+#include "PdfPages.h"
+#include "Rettangoli.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Finestre.h"
 #include "register/FrontespizioReg.h"
 #include "reports/ReportOutput.h"
@@ -15,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -157,37 +159,9 @@ QList<Oggetto> oggettiDelFoglio()
     };
 }
 
-bool vicino(double a, double b, double tolleranza = 0.01) // mm
-{
-    return std::abs(a - b) <= tolleranza;
-}
-
-bool vicino(const QRectF& a, const QRectF& b, double tolleranza = 0.01)
-{
-    return vicino(a.x(), b.x(), tolleranza) && vicino(a.y(), b.y(), tolleranza) &&
-           vicino(a.width(), b.width(), tolleranza) && vicino(a.height(), b.height(), tolleranza);
-}
-
-QString testoRett(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 QLineEdit* campo(QWidget* w, const char* nome)
 {
     return w->findChild<QLineEdit*>(QLatin1String(nome));
-}
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Types the text key by key (QTest::keyClicks takes only Latin-1 characters).
-void digita(QWidget* w, const QString& testo)
-{
-    for (QChar c : testo)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void riscrivi(QLineEdit* e, const QString& testo)
@@ -222,17 +196,6 @@ QString testoScrittura(const QString& percorso)
         .arg(QDir::toNativeSeparators(percorso));
 }
 
-// Pixels darker than mid grey in a region (mm) of the page drawn at 100 dpi.
-int pixelScuri(const QImage& pagina, const QRectF& mm)
-{
-    const double k = 100.0 / 25.4;
-    int scuri = 0;
-    for (int y = int(mm.top() * k); y < int(mm.bottom() * k); ++y)
-        for (int x = int(mm.left() * k); x < int(mm.right() * k); ++x)
-            scuri += qGray(pagina.pixel(x, y)) < 128;
-    return scuri;
-}
-
 } // namespace
 
 class TestFrontespizio : public QObject
@@ -257,7 +220,7 @@ private slots:
 
 private:
     QString percorso() const { return m_cartella->file(NomeFile); }
-    // A window shown and active, its fields loaded from the file.
+    // A window shown and active, its fields loaded from the file; null when it did not become active.
     std::unique_ptr<TfrmFrontespizioReg> apri();
     // Types the sample values and returns the pages the preview receives.
     PreparedReport foglioPreparato(TfrmFrontespizioReg* w);
@@ -286,7 +249,7 @@ std::unique_ptr<TfrmFrontespizioReg> TestFrontespizio::apri()
     auto w = std::make_unique<TfrmFrontespizioReg>();
     w->show();
     if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("window not active");
+        return nullptr;
     return w;
 }
 
@@ -308,23 +271,18 @@ void TestFrontespizio::firstUseOpenedFromTheRegisterList()
     QStringList testi;
     QWidget* fuoco = nullptr;
     QString titolo;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<TfrmFrontespizioReg*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        for (const Voce& v : kVoci)
-            testi << campo(d, v.campo)->text();
-        fuoco = d->focusWidget();
-        titolo = d->windowTitle();
-        // Closed without the button: the values are written all the same.
-        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
-        if (d->isVisible())
-            d->hide();
-    });
     auto* w = new TfrmFrontespizioReg(&elenco);
     QLineEdit* txtComune = w->txtComune;
-    w->exec();
-    QVERIFY(!w->isVisible());
+    QVERIFY(AlDialogo<TfrmFrontespizioReg>([w] { w->exec(); },
+                                           [&](TfrmFrontespizioReg* d) {
+                                               for (const Voce& v : kVoci)
+                                                   testi << campo(d, v.campo)->text();
+                                               fuoco = d->focusWidget();
+                                               titolo = d->windowTitle();
+                                               // Closed without the button: the values are written all the same.
+                                               QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+                                           },
+                                           Chiusura::DallAzione));
     delete w;
 
     QCOMPARE(titolo, QStringLiteral(" Frontespizio Libro Soci"));
@@ -364,6 +322,7 @@ void TestFrontespizio::roundTripKeepsTheRestOfTheFile()
 
     {
         auto w = apri();
+        QVERIFY(w);
         const QStringList attesi = {QStringLiteral("Società Sportiva «Aurora»"),
                                     QStringLiteral("Via Roma 1"),
                                     QStringLiteral("2"),
@@ -406,6 +365,7 @@ void TestFrontespizio::roundTripKeepsTheRestOfTheFile()
 
     // Shown again, the window reads what it wrote.
     auto w = apri();
+    QVERIFY(w);
     QCOMPARE(w->txtProvincia->text(), QStringLiteral("Piazza Maggiore 6"));
     QCOMPARE(w->txtImpresa->text(), QStringLiteral("\"Casella 45\""));
     QCOMPARE(w->txtEstremi->text(), QStringLiteral("051 123456 – info@aurora.it"));
@@ -424,6 +384,7 @@ void TestFrontespizio::fieldsLabelsAndLimits()
     QFETCH(int, indice);
     const Voce& v = kVoci[indice];
     auto w = apri();
+    QVERIFY(w);
     QLineEdit* e = campo(w.get(), v.campo);
     QVERIFY(e);
     QCOMPARE(e->maxLength(), v.lunghezza);
@@ -446,6 +407,7 @@ void TestFrontespizio::fieldsLabelsAndLimits()
 void TestFrontespizio::enterCyclesThroughTheFields()
 {
     auto w = apri();
+    QVERIFY(w);
     w->txtComune->setText(QStringLiteral("Aurora"));
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtComune));
     for (int passo = 1; passo <= 10; ++passo) {
@@ -465,6 +427,8 @@ void TestFrontespizio::backgrounds()
     auto bordo = [](QLineEdit* e) { return e->grab().toImage().pixelColor(0, e->height() / 2); };
 
     auto w = apri();
+    QVERIFY(w);
+
     for (const Voce& v : kVoci) {
         QLineEdit* e = campo(w.get(), v.campo);
         QCOMPARE(sfondo(e), e == w->txtComune ? giallo : aliceBlue);
@@ -488,6 +452,7 @@ void TestFrontespizio::sheetObjects()
     QFETCH(int, indice);
     const Oggetto o = oggettiDelFoglio().at(indice);
     auto w = apri();
+    QVERIFY(w);
     const PreparedReport foglio = foglioPreparato(w.get());
     QCOMPARE(foglio.pages.size(), 1);
     const PreparedPage& pagina = foglio.pages.first();
@@ -560,6 +525,8 @@ void TestFrontespizio::previewAndPrintShowTheCurrentFields()
     };
 
     auto w = apri();
+    QVERIFY(w);
+
     digita(w->txtComune, QStringLiteral(" Circolo Aurora "));
     clicca(w->btnAnteprima);
     QCOMPARE(anteprime, 1);
@@ -612,6 +579,7 @@ void TestFrontespizio::longValueIsCutAtTheCellEdge()
     PreparedReport foglio;
     setPreviewHandler([&](const PreparedReport& p, QWidget*) { foglio = p; });
     auto w = apri();
+    QVERIFY(w);
     QTest::keyClicks(w->txtCommittente, QString(250, u'W'));
     clicca(w->btnAnteprima);
     const auto elementi = foglio.pages.value(0).itemsNamed(QStringLiteral("txtCommittente"));
@@ -645,6 +613,8 @@ void TestFrontespizio::writeFailureKeepsTheTyping()
     }
 
     auto w = apri();
+    QVERIFY(w);
+
     const QStringList letti = cartellaAlPosto ? QStringList{testoLettura(percorso())} : QStringList();
     QCOMPARE(m_seams->messageTexts(), letti);
     QTest::keyClicks(w->txtComune, QStringLiteral("Circolo Aurora"));

@@ -5,7 +5,9 @@
 #include "ByteCasuali.h"
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Finestre.h"
 #include "register/ApriRegistro.h"
 #include "register/FrontespizioReg.h"
@@ -110,11 +112,13 @@ void TestFrontespizioOstile::cleanup()
 
 void TestFrontespizioOstile::conFinestra(const std::function<void(TfrmFrontespizioReg*)>& azione)
 {
-    QVERIFY(ConFinestra<TfrmFrontespizioReg>(Finestre::ApriRegistro()->btnFrontespizio, [&](TfrmFrontespizioReg* w) {
-        azione(w);
-        clicca(w->btnChiudi);
-        QVERIFY(!w->isVisible());
-    }));
+    QVERIFY(AlDialogo<TfrmFrontespizioReg>([&] { clicca(Finestre::ApriRegistro()->btnFrontespizio); },
+                                           [&](TfrmFrontespizioReg* w) {
+                                               azione(w);
+                                               clicca(w->btnChiudi);
+                                               QVERIFY(!w->isVisible());
+                                           },
+                                           Chiusura::DallAzione));
 }
 
 void TestFrontespizioOstile::showsThenSavesKeepingTheRest_data()

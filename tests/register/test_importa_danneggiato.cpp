@@ -4,7 +4,9 @@
 #include "ArchivioDanneggiato.h"
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "archive/PannelloElenco.h"
 #include "register/ImportaSoci.h"
 
@@ -63,19 +65,23 @@ void TestImportaDanneggiato::listsAndImports()
     for (const bool piantata : {true, false}) {
         QStringList righe;
         QString scelta;
-        QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_C, [&](TfrmImportaSoci* w) {
-            righe = w->lstRecords->Righe();
-            if (righe.isEmpty())
-                return;
-            int riga = int(righe.size()) - 1;
-            if (piantata) {
-                w->txtTrova->setText(QStringLiteral("danneggiato"));
-                clicca(w->btnTrova);
-                riga = w->lstRecords->RigaSelezionata();
-            }
-            scelta = righe.value(riga);
-            DoppioClic(w->lstRecords, riga);
-        }));
+        QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_C); },
+                                           [&](TfrmImportaSoci* w) {
+                                               righe = w->lstRecords->Righe();
+                                               if (righe.isEmpty()) {
+                                                   clicca(w->btnChiudi);
+                                                   return;
+                                               }
+                                               int riga = int(righe.size()) - 1;
+                                               if (piantata) {
+                                                   w->txtTrova->setText(QStringLiteral("danneggiato"));
+                                                   clicca(w->btnTrova);
+                                                   riga = w->lstRecords->RigaSelezionata();
+                                               }
+                                               scelta = righe.value(riga);
+                                               doppioClic(w->lstRecords, riga);
+                                           },
+                                           Chiusura::DallAzione));
         QVERIFY(righe.size() <= n);
         if (n > 0) // the planted card has a name
             QVERIFY(!righe.isEmpty());

@@ -3,8 +3,10 @@
 
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
-#include "PagineProva.h"
+#include "Modale.h"
 #include "SeamRecorder.h"
+#include "Tracciati.h"
+#include "Utente.h"
 #include "archive/PannelloElenco.h"
 #include "register/ImportaSoci.h"
 #include "reports/ReportOutput.h"
@@ -19,29 +21,30 @@ using namespace EditoreProva;
 
 namespace {
 
-// Soci.pro records built from the documented layout: 2666 bytes, each field a length byte and its capacity.
-struct CampoScheda
-{
-    int offset;
-    int capacita;
-};
-const QHash<QString, CampoScheda> kCampiScheda = {
-    {"Dipendente", {0, 50}}, {"Cittadinanza", {51, 50}}, {"Stipendio", {102, 12}},  {"Luogo", {115, 50}},
-    {"DataNasc", {166, 10}}, {"CodFisc", {177, 16}},     {"PartitaIva", {194, 11}}, {"Indirizzo", {206, 120}},
-    {"Citta", {327, 50}},    {"Prov", {378, 2}},         {"Cap", {381, 10}},        {"Note", {792, 250}},
-    {"DataSca", {1043, 10}}, {"Recapito", {1058, 50}},
+// Soci.pro cards by field name, built from the shared record layout.
+const QHash<QString, tracciato::Campo> kCampiScheda = {
+    {"Dipendente", tracciato::scheda::Dipendente},
+    {"Cittadinanza", tracciato::scheda::Cittadinanza},
+    {"Stipendio", tracciato::scheda::Stipendio},
+    {"Luogo", tracciato::scheda::Luogo},
+    {"DataNasc", tracciato::scheda::DataNasc},
+    {"CodFisc", tracciato::scheda::CodFisc},
+    {"PartitaIva", tracciato::scheda::PartitaIva},
+    {"Indirizzo", tracciato::scheda::Indirizzo},
+    {"Citta", tracciato::scheda::Citta},
+    {"Prov", tracciato::scheda::Prov},
+    {"Cap", tracciato::scheda::Cap},
+    {"Note", tracciato::scheda::Note},
+    {"DataSca", tracciato::scheda::DataSca},
+    {"Recapito", tracciato::scheda::Recapito},
 };
 using Scheda = QMap<QString, QString>;
 
 QByteArray Record(const Scheda& scheda)
 {
-    QByteArray r(2666, '\0');
-    for (auto i = scheda.begin(); i != scheda.end(); ++i) {
-        const CampoScheda c = kCampiScheda.value(i.key());
-        const QByteArray testo = i.value().toLatin1().left(c.capacita);
-        r[c.offset] = char(testo.size());
-        r.replace(c.offset + 1, testo.size(), testo);
-    }
+    QByteArray r(tracciato::scheda::Dimensione, '\0');
+    for (auto i = scheda.begin(); i != scheda.end(); ++i)
+        tracciato::Scrivi(r, kCampiScheda.value(i.key()), i.value());
     return r;
 }
 
@@ -157,15 +160,17 @@ void TestImportaSoci::listsNamedCardsInListOrder()
     QString titolo, memoria;
     int selezionata = 0;
     QWidget* fuoco = nullptr;
-    QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_B, [&](TfrmImportaSoci* w) {
-        righe = w->lstRecords->Righe();
-        titolo = w->windowTitle();
-        memoria = w->lblMemory->text();
-        selezionata = w->lstRecords->RigaSelezionata();
-        fuoco = w->focusWidget();
-        QCOMPARE(fuoco, static_cast<QWidget*>(w->txtTrova));
-        QVERIFY(!w->lblMemory->isVisible());
-    }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_B); },
+                                       [&](TfrmImportaSoci* w) {
+                                           righe = w->lstRecords->Righe();
+                                           titolo = w->windowTitle();
+                                           memoria = w->lblMemory->text();
+                                           selezionata = w->lstRecords->RigaSelezionata();
+                                           fuoco = w->focusWidget();
+                                           QCOMPARE(fuoco, static_cast<QWidget*>(w->txtTrova));
+                                           QVERIFY(!w->lblMemory->isVisible());
+                                       },
+                                       Chiusura::Rifiuta));
     QCOMPARE(titolo, QStringLiteral(" Importazione dati socio da archivio anagrafico"));
     QCOMPARE(memoria, QStringLiteral("socio_b"));
     QCOMPARE(selezionata, -1);
@@ -196,13 +201,15 @@ void TestImportaSoci::findMovesAndWraps()
         {"anna", 2},
     };
     QList<int> viste;
-    QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_A, [&](TfrmImportaSoci* w) {
-        for (const auto& p : passi) {
-            w->txtTrova->setText(QString::fromLatin1(p.testo));
-            clicca(w->btnTrova);
-            viste << w->lstRecords->RigaSelezionata();
-        }
-    }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_A); },
+                                       [&](TfrmImportaSoci* w) {
+                                           for (const auto& p : passi) {
+                                               w->txtTrova->setText(QString::fromLatin1(p.testo));
+                                               clicca(w->btnTrova);
+                                               viste << w->lstRecords->RigaSelezionata();
+                                           }
+                                       },
+                                       Chiusura::Rifiuta));
     QList<int> attese;
     for (const auto& p : passi)
         attese << p.attesa;
@@ -213,16 +220,18 @@ void TestImportaSoci::findMovesAndWraps()
 void TestImportaSoci::findOnAnEmptyArchive()
 {
     int righe = -1;
-    QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_D, [&](TfrmImportaSoci* w) {
-        righe = w->lstRecords->Conteggio();
-        QTest::keyClicks(w->txtTrova, QStringLiteral("rossi"));
-        // Enter only moves to "Trova"; the button searches.
-        QTest::keyClick(w->txtTrova, Qt::Key_Return);
-        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->btnTrova));
-        QVERIFY(m_seams->messages().isEmpty());
-        clicca(w->btnTrova);
-        QVERIFY(w->isVisible());
-    }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_D); },
+                                       [&](TfrmImportaSoci* w) {
+                                           righe = w->lstRecords->Conteggio();
+                                           QTest::keyClicks(w->txtTrova, QStringLiteral("rossi"));
+                                           // Enter only moves to "Trova"; the button searches.
+                                           QTest::keyClick(w->txtTrova, Qt::Key_Return);
+                                           QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->btnTrova));
+                                           QVERIFY(m_seams->messages().isEmpty());
+                                           clicca(w->btnTrova);
+                                           QVERIFY(w->isVisible());
+                                       },
+                                       Chiusura::Rifiuta));
     QCOMPARE(righe, 0);
     // No archive yet: an empty one is created.
     QVERIFY(QFileInfo(m_cartella->file(QStringLiteral("Soci.pro"))).isFile());
@@ -270,15 +279,18 @@ void TestImportaSoci::importWritesOnlyTheNineFieldsOfItsRow()
     ImmagineCliccabile* frecce[4] = {m_editor->impSocio_A, m_editor->impSocio_B, m_editor->impSocio_C,
                                      m_editor->impSocio_D};
     bool chiusa = false;
-    QVERIFY(ConFinestra<TfrmImportaSoci>(frecce[riga], [&](TfrmImportaSoci* w) {
-        const QString cercata = Trim(scheda.value("Dipendente"));
-        int r = 0;
-        while (r < w->lstRecords->Conteggio() && !w->lstRecords->Righe().at(r).startsWith(cercata))
-            ++r;
-        QVERIFY(r < w->lstRecords->Conteggio());
-        DoppioClic(w->lstRecords, r);
-        chiusa = !w->isVisible();
-    }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(frecce[riga]); },
+                                       [&](TfrmImportaSoci* w) {
+                                           const QString cercata = Trim(scheda.value("Dipendente"));
+                                           int r = 0;
+                                           while (r < w->lstRecords->Conteggio() &&
+                                                  !w->lstRecords->Righe().at(r).startsWith(cercata))
+                                               ++r;
+                                           QVERIFY(r < w->lstRecords->Conteggio());
+                                           doppioClic(w->lstRecords, r);
+                                           chiusa = !w->isVisible();
+                                       },
+                                       Chiusura::DallAzione));
     QVERIFY(chiusa);
     QCOMPARE(campiEditore(), atteso);
     QCOMPARE(m_editor->lblPosizione->text(), QString());
@@ -289,21 +301,22 @@ void TestImportaSoci::importWritesOnlyTheNineFieldsOfItsRow()
 
 void TestImportaSoci::addressBlanksGoWhenThePageIsSaved()
 {
-    using namespace PagineProva;
+    using namespace tracciato::pagina;
     m_cartella->scrivi(QStringLiteral("Soci.pro"),
                        Archivio({{{"Dipendente", "Neri Anna"}, {"Indirizzo", "Via Po 3"}}}));
     m_editor->txtNumero->setText(QStringLiteral("1"));
     m_editor->txtDenominazione->setText(QStringLiteral("Circolo"));
     m_editor->txtCodFisc->setText(QStringLiteral("80012345678"));
     m_editor->txtOrdine_A->setText(QStringLiteral("1"));
-    QVERIFY(
-        ConFinestra<TfrmImportaSoci>(m_editor->impSocio_A, [&](TfrmImportaSoci* w) { DoppioClic(w->lstRecords, 0); }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_A); },
+                                       [&](TfrmImportaSoci* w) { doppioClic(w->lstRecords, 0); },
+                                       Chiusura::DallAzione));
     QCOMPARE(m_editor->txtIndirizzo_A->text(), QStringLiteral("Via Po 3   "));
     clicca(m_editor->cmdSalva);
     const QByteArray pagina = m_cartella->leggi(QStringLiteral("Prova.lib"));
     QCOMPARE(pagina.size(), Dimensione);
-    QCOMPARE(Testo(pagina, Riga(0, Offset::Socio)), QStringLiteral("Neri Anna"));
-    QCOMPARE(Testo(pagina, Riga(0, Offset::Indirizzo)), QStringLiteral("Via Po 3"));
+    QCOMPARE(tracciato::Leggi(pagina, Riga(0, Socio)), QByteArray("Neri Anna"));
+    QCOMPARE(tracciato::Leggi(pagina, Riga(0, Indirizzo)), QByteArray("Via Po 3"));
 }
 
 void TestImportaSoci::closeOrNoLineImportsNothing_data()
@@ -320,13 +333,15 @@ void TestImportaSoci::closeOrNoLineImportsNothing()
     riempiEditore();
     const QMap<QString, QString> prima = campiEditore();
     bool chiusa = false;
-    QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_C, [&](TfrmImportaSoci* w) {
-        if (chiudi)
-            clicca(w->btnChiudi);
-        else
-            DoppioClic(w->lstRecords, -1);
-        chiusa = !w->isVisible();
-    }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_C); },
+                                       [&](TfrmImportaSoci* w) {
+                                           if (chiudi)
+                                               clicca(w->btnChiudi);
+                                           else
+                                               doppioClic(w->lstRecords, -1);
+                                           chiusa = !w->isVisible();
+                                       },
+                                       Chiusura::DallAzione));
     QVERIFY(chiusa);
     QCOMPARE(campiEditore(), prima);
 }
@@ -340,10 +355,12 @@ void TestImportaSoci::equalLinesImportTheirOwnCard()
     m_cartella->scrivi(QStringLiteral("Soci.pro"), Archivio({prima, {{"Dipendente", "Zeta Zoe"}}, seconda}));
     for (int riga : {0, 1}) {
         QStringList righe;
-        QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_A, [&](TfrmImportaSoci* w) {
-            righe = w->lstRecords->Righe();
-            DoppioClic(w->lstRecords, riga);
-        }));
+        QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_A); },
+                                           [&](TfrmImportaSoci* w) {
+                                               righe = w->lstRecords->Righe();
+                                               doppioClic(w->lstRecords, riga);
+                                           },
+                                           Chiusura::DallAzione));
         QCOMPARE(righe.size(), 3);
         QCOMPARE(righe[0], righe[1]);
         QCOMPARE(m_editor->txtLuogoNasc_A->text(), riga == 0 ? QStringLiteral("Napoli") : QStringLiteral("Milano"));
@@ -360,12 +377,14 @@ void TestImportaSoci::printsTheListAsShown()
         stampato = p;
     });
     QStringList righe;
-    QVERIFY(ConFinestra<TfrmImportaSoci>(m_editor->impSocio_A, [&](TfrmImportaSoci* w) {
-        righe = w->lstRecords->Righe();
-        clicca(w->btnStampa);
-        clicca(w->btnStampa);
-        QVERIFY(w->isVisible());
-    }));
+    QVERIFY(AlDialogo<TfrmImportaSoci>([&] { clicca(m_editor->impSocio_A); },
+                                       [&](TfrmImportaSoci* w) {
+                                           righe = w->lstRecords->Righe();
+                                           clicca(w->btnStampa);
+                                           clicca(w->btnStampa);
+                                           QVERIFY(w->isVisible());
+                                       },
+                                       Chiusura::Rifiuta));
     QCOMPARE(stampe, 2);
     const reports::PreparedPage& pagina = stampato.pages.value(0);
     QCOMPARE(pagina.itemsNamed(QStringLiteral("txtTitolo")).value(0)->lines,

@@ -2,14 +2,17 @@
 
 #include "CartellaTemporanea.h"
 #include "FiglioSenzaPrivilegi.h"
+#include "Modale.h"
 #include "PagineProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
 #include "app/Guida.h"
 #include "register/ApriRegistro.h"
 #include "register/CreaRegistro.h"
+#include "register/FrontespizioReg.h"
 #include "register/MenuRegistro.h"
 #include "register/Registro.h"
 #include "storage/Percorsi.h"
@@ -23,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -54,11 +56,6 @@ QString NonEliminato(const QString& nome)
                           "essere già stato eliminato o spostato da un altro programma, oppure mancano i privilegi di "
                           "scrittura nella cartella di installazione del programma. L'elenco è stato aggiornato.")
         .arg(nome);
-}
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 void scegli(QListWidget* lista, const QString& voce)
@@ -428,7 +425,7 @@ void TestMenuRegistro::deletionRefusedByTheSystem()
     QCOMPARE(parti[2], QStringLiteral("1"));
     QCOMPARE(parti[3], QStringLiteral("Sono stati creati 1 Libri Soci."));
     QVERIFY(registro.exists());
-    QCOMPARE(registro.size(), PagineProva::Dimensione);
+    QCOMPARE(registro.size(), tracciato::pagina::Dimensione);
 }
 
 void TestMenuRegistro::openShowsLastPage()
@@ -482,15 +479,8 @@ void TestMenuRegistro::closingTheListGoesBackToStart()
 void TestMenuRegistro::frontispieceFromTheList()
 {
     TfrmApriRegistro* elenco = apriElenco();
-    QString aperta;
-    QTimer::singleShot(0, [&aperta] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        QVERIFY(dialogo);
-        aperta = QString::fromLatin1(dialogo->metaObject()->className());
-        dialogo->close();
-    });
-    clicca(elenco->btnFrontespizio);
-    QCOMPARE(aperta, QStringLiteral("TfrmFrontespizioReg"));
+    QVERIFY(AlDialogo<TfrmFrontespizioReg>([&] { clicca(elenco->btnFrontespizio); }, [](TfrmFrontespizioReg*) {},
+                                           Chiusura::Chiudi));
     QVERIFY(elenco->isVisible());
 }
 
@@ -522,17 +512,13 @@ void TestMenuRegistro::helpTopics()
         if (QString::fromLatin1(candidata->metaObject()->className()) == finestra)
             w = candidata;
     QVERIFY(w);
-    bool aperta = false;
-    QTimer::singleShot(0, [&] {
-        auto* g = qobject_cast<TfrmGuida*>(QApplication::activeModalWidget());
-        QVERIFY(g);
-        aperta = true;
-        QCOMPARE(g->lblTitolo->text(), titolo);
-        QCOMPARE(g->txtGuida->toPlainText().split(QStringLiteral("\n\n")).size(), paragrafi);
-        g->close();
-    });
-    clicca(w->findChild<QWidget*>(pulsante));
-    QVERIFY(aperta);
+    QVERIFY(AlDialogo<TfrmGuida>([&] { clicca(w->findChild<QWidget*>(pulsante)); },
+                                 [&](TfrmGuida* g) {
+                                     QCOMPARE(g->lblTitolo->text(), titolo);
+                                     QCOMPARE(g->txtGuida->toPlainText().split(QStringLiteral("\n\n")).size(),
+                                              paragrafi);
+                                 },
+                                 Chiusura::Chiudi));
 }
 
 int main(int argc, char* argv[])

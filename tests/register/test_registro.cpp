@@ -1,31 +1,34 @@
 // The register page editor: showing, new, duplicate, save, navigation, field behaviour, file failures.
 
 #include "CartellaTemporanea.h"
+#include "Modale.h"
 #include "PagineProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Convenzioni.h"
 #include "app/Finestre.h"
-#include "checks/FinestraControllo.h"
+#include "archive/AllegaCartella.h"
 #include "checks/Calendario.h"
+#include "checks/FinestraControllo.h"
 #include "register/Registro.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QCalendarWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
-#include <QTimer>
-#include <QTimer>
 
 using namespace PagineProva;
-using namespace PagineProva::Offset;
+using namespace tracciato::pagina;
+using tracciato::Leggi;
+using tracciato::Scrivi;
 
 namespace {
 
@@ -40,11 +43,6 @@ const QString Modificata =
 const QString ModificataAltrove =
     QStringLiteral("Attenzione: la scheda è stata modificata da un'altra postazione dopo che è stata visualizzata."
                    "\r\n\r\nSi vuole sovrascriverla con i dati correnti?");
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 
 } // namespace
 
@@ -106,7 +104,8 @@ void TestRegistro::cleanup()
     m_cartella.reset();
 }
 
-// Shows the editor on a register of the program folder, as the register list does.
+// Shows the editor on a register of the program folder, as the register list does; null when it did not become
+// the active window.
 TfrmRegistro* TestRegistro::apri(const QString& nome)
 {
     TfrmRegistro* r = Finestre::Registro();
@@ -117,9 +116,7 @@ TfrmRegistro* TestRegistro::apri(const QString& nome)
     r->lblNome->setText(nome.chopped(4));
     Finestre::Passa(Finestre::Avvio(), r);
     r->activateWindow();
-    if (!QTest::qWaitForWindowActive(r))
-        qWarning("editor not active");
-    return r;
+    return QTest::qWaitForWindowActive(r) ? r : nullptr;
 }
 
 void TestRegistro::compilaObbligatori(TfrmRegistro* r)
@@ -135,6 +132,7 @@ void TestRegistro::showsLastPage()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     QVERIFY(m_seams->messages().isEmpty());
     QCOMPARE(r->windowTitle(), QStringLiteral(" Quirvane - Compilazione Libro Soci"));
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("3"));
@@ -153,6 +151,7 @@ void TestRegistro::showsLastPage()
     // A trailing fragment shorter than a page is not a page.
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(2) + QByteArray(100, 'x'));
     r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(r->txtSocio_A->text(), QStringLiteral("Socio pagina 2"));
 }
@@ -162,14 +161,17 @@ void TestRegistro::emptyRegisterKeepsHeader()
     m_cartella->scrivi(QStringLiteral("Pieno.lib"), Registro(2));
     m_cartella->scrivi(QStringLiteral("Vuoto.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Vuoto.lib"));
+    QVERIFY(r);
     // The first showing after start: everything empty, no page number.
     for (QLineEdit* e : r->findChildren<QLineEdit*>())
         QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
     QVERIFY(r->lblPosizione->text().isEmpty());
 
     r = apri(QStringLiteral("Pieno.lib"));
+    QVERIFY(r);
     r->txtMotivo_D->setText(QStringLiteral("Dimissioni"));
     r = apri(QStringLiteral("Vuoto.lib"));
+    QVERIFY(r);
     QVERIFY(m_seams->messages().isEmpty());
     QVERIFY(r->lblPosizione->text().isEmpty());
     QVERIFY(r->txtSocio_A->text().isEmpty());
@@ -187,14 +189,15 @@ void TestRegistro::emptyRegisterKeepsHeader()
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("1"));
     const QByteArray file = m_cartella->leggi(QStringLiteral("Vuoto.lib"));
     QCOMPARE(file.size(), Dimensione);
-    QCOMPARE(Testo(file, Denominazione), QStringLiteral("ASD Prova 2"));
-    QCOMPARE(Testo(file, Riga(0, Socio)), QStringLiteral("Primo Socio"));
+    QCOMPARE(Leggi(file, Denominazione), QByteArray("ASD Prova 2"));
+    QCOMPARE(Leggi(file, Riga(0, Socio)), QByteArray("Primo Socio"));
 }
 
 void TestRegistro::newKeepsHeader()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(2));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     r->txtTelefono_B->setFocus();
     clicca(r->cmdNuovo);
     QVERIFY(r->lblPosizione->text().isEmpty());
@@ -218,6 +221,7 @@ void TestRegistro::duplicate()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     clicca(r->cmdNuovo);
     clicca(r->cmdDuplica);
     QCOMPARE(m_seams->messageTexts(),
@@ -246,8 +250,8 @@ void TestRegistro::duplicate()
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("4"));
     // The copy is page 2 without its attachments.
     QByteArray attesa = Pagina(2);
-    Campo(attesa, File01, 250, QString());
-    Campo(attesa, Desc03, 250, QString());
+    Scrivi(attesa, File01, QString());
+    Scrivi(attesa, Desc03, QString());
     const QByteArray file = m_cartella->leggi(QStringLiteral("Soci.lib"));
     QCOMPARE(file.size(), 4 * Dimensione);
     QCOMPARE(file.mid(3 * Dimensione), attesa);
@@ -258,6 +262,7 @@ void TestRegistro::saveChecksRequiredFieldsInOrder()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     // Each round fills the field the previous warning asked for; blanks do not count as text.
     const struct
     {
@@ -295,6 +300,7 @@ void TestRegistro::appendThenOverwrite()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     clicca(r->cmdNuovo);
     compilaObbligatori(r);
     r->txtPresidente->setText(QStringLiteral("  Mario Rossi  "));
@@ -311,25 +317,25 @@ void TestRegistro::appendThenOverwrite()
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("4"));
 
     QByteArray attesa(Dimensione, '\0');
-    Campo(attesa, Numero, 12, QStringLiteral("12"));
-    Campo(attesa, Denominazione, 120, QStringLiteral("Circolo Culturale"));
-    Campo(attesa, CodFisc, 16, QStringLiteral("80012345678"));
-    Campo(attesa, Presidente, 50, QStringLiteral("Mario Rossi"));
-    Campo(attesa, Segretario, 50, QStringLiteral("Anna Neri")); // kept from page 3 by New
-    Campo(attesa, Riga(0, Ordine), 6, QStringLiteral("1"));
-    Campo(attesa, Riga(0, Socio), 50, QStringLiteral("Bianchi Anna"));
-    Campo(attesa, Riga(0, DataNasc), 10, QStringLiteral("05/03/1980"));
-    Campo(attesa, Riga(0, Indirizzo), 120, QStringLiteral("Città ") + QString(180, u'x'));
-    Campo(attesa, Riga(1, Quota), 15, QStringLiteral("12,50"));
-    Campo(attesa, Riga(2, CodFiscRiga), 16, QStringLiteral("RSSMRA80A01H501U"));
-    Campo(attesa, Riga(3, Motivo), 120, QStringLiteral("Trasferimento all'estero"));
-    Campo(attesa, Desc02, 250, QStringLiteral("Ricevuta"));
+    Scrivi(attesa, Numero, QStringLiteral("12"));
+    Scrivi(attesa, Denominazione, QStringLiteral("Circolo Culturale"));
+    Scrivi(attesa, CodFisc, QStringLiteral("80012345678"));
+    Scrivi(attesa, Presidente, QStringLiteral("Mario Rossi"));
+    Scrivi(attesa, Segretario, QStringLiteral("Anna Neri")); // kept from page 3 by New
+    Scrivi(attesa, Riga(0, Ordine), QStringLiteral("1"));
+    Scrivi(attesa, Riga(0, Socio), QStringLiteral("Bianchi Anna"));
+    Scrivi(attesa, Riga(0, DataNasc), QStringLiteral("05/03/1980"));
+    Scrivi(attesa, Riga(0, Indirizzo), QStringLiteral("Città ") + QString(180, u'x'));
+    Scrivi(attesa, Riga(1, Quota), QStringLiteral("12,50"));
+    Scrivi(attesa, Riga(2, CodFiscRiga), QStringLiteral("RSSMRA80A01H501U"));
+    Scrivi(attesa, Riga(3, Motivo), QStringLiteral("Trasferimento all'estero"));
+    Scrivi(attesa, Desc02, QStringLiteral("Ricevuta"));
     QByteArray file = m_cartella->leggi(QStringLiteral("Soci.lib"));
     QCOMPARE(file.size(), 4 * Dimensione);
     QCOMPARE(file.left(3 * Dimensione), Registro(3));
     QCOMPARE(file.mid(3 * Dimensione), attesa);
-    QCOMPARE(quint8(file.at(3 * Dimensione + Riga(0, Indirizzo))), 120);
-    QCOMPARE(file.at(3 * Dimensione + Riga(0, Indirizzo) + 5), char(0xE0)); // "à" in Windows-1252
+    QCOMPARE(quint8(file.at(3 * Dimensione + Riga(0, Indirizzo).offset)), 120);
+    QCOMPARE(file.at(3 * Dimensione + Riga(0, Indirizzo).offset + 5), char(0xE0)); // "à" in Windows-1252
 
     // A second Save overwrites the same page and nothing else.
     m_seams->clear();
@@ -337,7 +343,7 @@ void TestRegistro::appendThenOverwrite()
     clicca(r->cmdSalva);
     QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("4"));
-    Campo(attesa, Riga(3, Socio), 50, QStringLiteral("Verdi Luca"));
+    Scrivi(attesa, Riga(3, Socio), QStringLiteral("Verdi Luca"));
     file = m_cartella->leggi(QStringLiteral("Soci.lib"));
     QCOMPARE(file.size(), 4 * Dimensione);
     QCOMPARE(file.left(3 * Dimensione), Registro(3));
@@ -351,7 +357,7 @@ void TestRegistro::appendThenOverwrite()
     clicca(r->cmdSalva);
     QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
     QByteArray seconda = Pagina(2);
-    Campo(seconda, Riga(1, Telefono), 30, QStringLiteral("06 1234567"));
+    Scrivi(seconda, Riga(1, Telefono), QStringLiteral("06 1234567"));
     const QByteArray dopo = m_cartella->leggi(QStringLiteral("Soci.lib"));
     QCOMPARE(dopo, file.left(Dimensione) + seconda + file.mid(2 * Dimensione));
 }
@@ -368,12 +374,13 @@ void TestRegistro::anotherWorkstationSavedThePage()
     QFETCH(bool, sovrascrivi);
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     clicca(r->cmdPrimo);
     clicca(r->cmdAvanti);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
     // Another copy of the program saves page 2 while it is on screen here.
     QByteArray altrove = Pagina(2);
-    Campo(altrove, Riga(2, Socio), 50, QStringLiteral("Scritto altrove"));
+    Scrivi(altrove, Riga(2, Socio), QStringLiteral("Scritto altrove"));
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Pagina(1) + altrove + Pagina(3));
     r->txtTelefono_B->setText(QStringLiteral("06 1234567"));
 
@@ -391,7 +398,7 @@ void TestRegistro::anotherWorkstationSavedThePage()
     }
     QCOMPARE(m_seams->messageTexts(), (QStringList{ModificataAltrove, Modificata}));
     QByteArray scritta = Pagina(2);
-    Campo(scritta, Riga(1, Telefono), 30, QStringLiteral("06 1234567"));
+    Scrivi(scritta, Riga(1, Telefono), QStringLiteral("06 1234567"));
     QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + scritta + Pagina(3));
 
     // The page as written here is what the next Save compares with.
@@ -399,7 +406,7 @@ void TestRegistro::anotherWorkstationSavedThePage()
     r->txtTelefono_C->setText(QStringLiteral("02 7654321"));
     clicca(r->cmdSalva);
     QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
-    Campo(scritta, Riga(2, Telefono), 30, QStringLiteral("02 7654321"));
+    Scrivi(scritta, Riga(2, Telefono), QStringLiteral("02 7654321"));
     QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + scritta + Pagina(3));
 }
 
@@ -469,6 +476,7 @@ void TestRegistro::navigation()
     QFETCH(QString, messaggio);
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(pagine));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     r->lblPosizione->setText(prima);
     r->txtSocio_A->setText(QStringLiteral("non salvato"));
     r->txtTessera_C->setFocus();
@@ -527,6 +535,7 @@ void TestRegistro::codeAndFeeFilters()
     QFETCH(QString, atteso);
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     auto* e = r->findChild<QLineEdit*>(campo);
     QVERIFY(e);
     e->setFocus();
@@ -538,6 +547,7 @@ void TestRegistro::dateFields()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(1));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     for (int k = 0; k < 4; ++k)
         for (const QString& campo :
              {QStringLiteral("DataNasc"), QStringLiteral("DataAmm"), QStringLiteral("DataUsc")}) {
@@ -549,24 +559,22 @@ void TestRegistro::dateFields()
     QCOMPARE(r->txtDataUsc_D->text(), QStringLiteral("31/12/2024"));
     r->txtDataUsc_D->setFocus();
     // A key opens the calendar: Annulla leaves the field, Importa writes the picked date into it.
-    QTimer::singleShot(0, [] {
-        auto* c = qobject_cast<TfrmCalendario*>(QApplication::activeModalWidget());
-        QVERIFY(c);
-        QCOMPARE(c->lblMemory->text(), QStringLiteral("datausc_d"));
-        QTest::mouseClick(c->btnAnnulla, Qt::LeftButton);
-    });
-    QTest::keyClick(r->txtDataUsc_D, Qt::Key_0);
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { QTest::keyClick(r->txtDataUsc_D, Qt::Key_0); },
+                                      [](TfrmCalendario* c) {
+                                          QCOMPARE(c->lblMemory->text(), QStringLiteral("datausc_d"));
+                                          clicca(c->btnAnnulla);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(r->txtDataUsc_D->text(), QStringLiteral("31/12/2024"));
     QTest::keyClick(r->txtDataUsc_D, Qt::Key_Backspace);
     QVERIFY(r->txtDataUsc_D->text().isEmpty());
     // Enter in a date field does not move on: it asks the calendar for a date.
-    QTimer::singleShot(0, [] {
-        auto* c = qobject_cast<TfrmCalendario*>(QApplication::activeModalWidget());
-        QVERIFY(c);
-        c->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
-        QTest::mouseClick(c->btnImportaData, Qt::LeftButton);
-    });
-    QTest::keyClick(r->txtDataUsc_D, Qt::Key_Return);
+    QVERIFY(AlDialogo<TfrmCalendario>([&] { QTest::keyClick(r->txtDataUsc_D, Qt::Key_Return); },
+                                      [](TfrmCalendario* c) {
+                                          c->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
+                                          clicca(c->btnImportaData);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(r->txtDataUsc_D->text(), QStringLiteral("05/03/2025"));
     QCOMPARE(nomeFocus(), QStringLiteral("txtDataUsc_D"));
 }
@@ -575,16 +583,17 @@ void TestRegistro::attachmentsWriteBack()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     r->lblFile02->setText(QStringLiteral("verbale.pdf"));
-    QTimer::singleShot(0, [] {
-        QWidget* a = QApplication::activeModalWidget();
-        QVERIFY(a);
-        // The page's attachments are shown; a description typed and applied goes back into the page.
-        QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txtFile02"))->text(), QStringLiteral("verbale.pdf"));
-        a->findChild<QLineEdit*>(QStringLiteral("txtDesc02"))->setText(QStringLiteral("Verbale assemblea"));
-        QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("btnApplica")), Qt::LeftButton);
-    });
-    QTest::mouseClick(r->cmdFile, Qt::LeftButton);
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(r->cmdFile); },
+                                          [](TfrmAllegaCartella* a) {
+                                              // The page's attachments are shown; a description typed and applied goes
+                                              // back into the page.
+                                              QCOMPARE(a->txtFile02->text(), QStringLiteral("verbale.pdf"));
+                                              a->txtDesc02->setText(QStringLiteral("Verbale assemblea"));
+                                              clicca(a->btnApplica);
+                                          },
+                                          Chiusura::DallAzione));
     QCOMPARE(r->lblDesc02->text(), QStringLiteral("Verbale assemblea"));
     QCOMPARE(r->lblFile02->text(), QStringLiteral("verbale.pdf"));
     QVERIFY(r->lblFile01->text().isEmpty());
@@ -594,6 +603,7 @@ void TestRegistro::stripedBackgrounds()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     auto sfondo = [](const QLineEdit* e) {
         const QString foglio = e->styleSheet().toLower();
         const int i = foglio.indexOf(QStringLiteral("background-color:"));
@@ -632,6 +642,7 @@ void TestRegistro::enterChainAndTabOrder()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     const QStringList campiRiga = {"Ordine",  "Socio",   "LuogoNasc", "DataNasc", "CodFisc", "Indirizzo",  "Telefono",
                                    "Tessera", "DataAmm", "Quota",     "DataUsc",  "Motivo",  "Annotazioni"};
     QStringList ordine = {"txtNumero", "txtDenominazione", "txtCodFisc", "txtPresidente", "txtSegretario"};
@@ -660,13 +671,11 @@ void TestRegistro::enterChainAndTabOrder()
         e->setText(QStringLiteral("testo"));
         e->setFocus();
         // In a date field Enter opens the calendar: cancel it.
-        const bool data = da.startsWith(QStringLiteral("txtData"));
-        if (data)
-            QTimer::singleShot(0, [] {
-                if (auto* c = qobject_cast<TfrmCalendario*>(QApplication::activeModalWidget()))
-                    c->reject();
-            });
-        QTest::keyClick(e, Qt::Key_Return);
+        if (da.startsWith(QStringLiteral("txtData")))
+            QVERIFY(AlDialogo<TfrmCalendario>([&] { QTest::keyClick(e, Qt::Key_Return); }, [](TfrmCalendario*) {},
+                                              Chiusura::Rifiuta));
+        else
+            QTest::keyClick(e, Qt::Key_Return);
         QVERIFY2(nomeFocus() == a, qPrintable(da + QStringLiteral(" -> ") + nomeFocus()));
         QCOMPARE(e->text(), QStringLiteral("testo"));
     }
@@ -676,12 +685,13 @@ void TestRegistro::informationLine()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     // The test screen is smaller than the page: scroll the control into sight first.
     auto* scorrimento = r->findChild<QScrollArea*>();
-    auto passaSopra = [r, scorrimento](QWidget* w) {
+    auto sopra = [scorrimento](QWidget* w) {
         if (scorrimento->widget()->isAncestorOf(w))
             scorrimento->ensureWidgetVisible(w);
-        QTest::mouseMove(r->windowHandle(), w->mapTo(r, w->rect().center()));
+        passaSopra(w);
     };
     const QList<QPair<QWidget*, QString>> casi = {
         {r->cmdNuovo, "Prepara la schermata per l'inserimento di una nuova scheda."},
@@ -708,7 +718,7 @@ void TestRegistro::informationLine()
     };
     for (const auto& [controllo, testo] : casi) {
         QVERIFY(controllo);
-        passaSopra(controllo);
+        sopra(controllo);
         QCOMPARE(r->panInfo->text(), testo);
     }
 }
@@ -717,6 +727,7 @@ void TestRegistro::registerVanishedBetweenOperations()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     QVERIFY(QFile::remove(m_cartella->file(QStringLiteral("Soci.lib"))));
     r->txtSocio_B->setText(QStringLiteral("Modifica in corso"));
     // Page 3 no longer exists: nothing is written, no empty register is made, the page stays on screen.
@@ -742,17 +753,19 @@ void TestRegistro::registerVanishedBetweenOperations()
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("1"));
     const QByteArray file = m_cartella->leggi(QStringLiteral("Soci.lib"));
     QCOMPARE(file.size(), Dimensione);
-    QCOMPARE(Testo(file, Riga(1, Socio)), QStringLiteral("Modifica in corso"));
-    QCOMPARE(Testo(file, Riga(0, Socio)), QStringLiteral("Socio pagina 3"));
+    QCOMPARE(Leggi(file, Riga(1, Socio)), QByteArray("Modifica in corso"));
+    QCOMPARE(Leggi(file, Riga(0, Socio)), QByteArray("Socio pagina 3"));
 }
 
 void TestRegistro::folderWhereTheRegisterMustBe()
 {
     m_cartella->scrivi(QStringLiteral("Altro.lib"), Registro(2));
     TfrmRegistro* r = apri(QStringLiteral("Altro.lib"));
+    QVERIFY(r);
     QVERIFY(QDir(m_cartella->percorso()).mkdir(QStringLiteral("Soci.lib")));
     // Showing fails quietly: empty rows, no page number, no message.
     r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     QVERIFY(m_seams->messages().isEmpty());
     QVERIFY(r->lblPosizione->text().isEmpty());
     QVERIFY(r->txtSocio_A->text().isEmpty());
@@ -781,6 +794,7 @@ void TestRegistro::interfaceForOtherWindows()
 {
     m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(3));
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
 
     // The page search hands over a page it read; Save then overwrites that page.
     r->CaricaPagina(Pagina(2), 2);
@@ -803,7 +817,7 @@ void TestRegistro::interfaceForOtherWindows()
     clicca(r->cmdSalva);
     QCOMPARE(m_seams->messageTexts(), QStringList{Modificata});
     QByteArray attesa = Pagina(2);
-    Campo(attesa, Riga(3, Socio), 50, QStringLiteral("Importato Ugo"));
+    Scrivi(attesa, Riga(3, Socio), QStringLiteral("Importato Ugo"));
     QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), Pagina(1) + attesa + Pagina(3));
 
     // Closing loses unsaved entries without a question.
@@ -838,16 +852,15 @@ void TestRegistro::taxCodeCheck()
     QFETCH(QString, campo);
     m_cartella->scrivi(QStringLiteral("Soci.lib"), QByteArray());
     TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
     r->txtCodFisc->setText(codice);
     QString aperta, testo;
-    QTimer::singleShot(0, [&] {
-        auto* f = qobject_cast<FinestraControllo*>(QApplication::activeModalWidget());
-        QVERIFY(f);
-        aperta = QString::fromLatin1(f->metaObject()->className());
-        testo = f->Campo()->text();
-        f->close();
-    });
-    clicca(r->btnCodFisc);
+    QVERIFY(AlDialogo<FinestraControllo>([&] { clicca(r->btnCodFisc); },
+                                         [&](FinestraControllo* f) {
+                                             aperta = QString::fromLatin1(f->metaObject()->className());
+                                             testo = f->Campo()->text();
+                                         },
+                                         Chiusura::Chiudi));
     QCOMPARE(aperta, finestra);
     QCOMPARE(testo, campo);
     // The check only reports.

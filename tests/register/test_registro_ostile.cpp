@@ -3,13 +3,16 @@
 // it was, and a Save writes one valid page at its own place. Then a register that vanishes between two
 // operations: no window brings it back as an empty file, and what the user typed stays on screen.
 
-#include "../reports/PdfPages.h"
 #include "ByteCasuali.h"
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
+#include "Modale.h"
 #include "PagineProva.h"
+#include "PdfPages.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "archive/AllegaCartella.h"
+#include "archive/ElencoSoci.h"
 #include "register/ApriRegistro.h"
 #include "register/FinestraStampaRegistro.h"
 #include "register/FrontespizioReg.h"
@@ -31,7 +34,8 @@
 
 using namespace EditoreProva;
 using namespace PagineProva;
-using namespace PagineProva::Offset;
+using namespace tracciato::pagina;
+using tracciato::Campo;
 
 namespace {
 
@@ -46,26 +50,6 @@ const QString Modificata =
 const QString Mancante = QStringLiteral("Attenzione: il Libro Soci \"Soci\" non si trova più nella cartella del "
                                         "programma: potrebbe essere stato eliminato o rinominato da un'altra "
                                         "postazione.\r\n\r\n");
-
-// Offset and capacity of every field of a page: header, four rows of thirteen, six attachment fields.
-struct Campo
-{
-    int offset;
-    int capacita;
-};
-QList<Campo> CampiPagina()
-{
-    QList<Campo> c = {{Numero, 12}, {Denominazione, 120}, {CodFisc, 16}, {Presidente, 50}, {Segretario, 50}};
-    const Campo riga[] = {{Ordine, 6},      {Socio, 50},    {LuogoNasc, 50},   {DataNasc, 10}, {CodFiscRiga, 16},
-                          {Indirizzo, 120}, {Telefono, 30}, {Tessera, 50},     {DataAmm, 10},  {Quota, 15},
-                          {DataUsc, 10},    {Motivo, 120},  {Annotazioni, 250}};
-    for (int k = 0; k < 4; ++k)
-        for (const Campo& f : riga)
-            c.append({Riga(k, f.offset), f.capacita});
-    for (int o : {File01, File02, File03, Desc01, Desc02, Desc03})
-        c.append({o, 250});
-    return c;
-}
 
 bool Vuota(char b)
 {
@@ -88,7 +72,7 @@ QByteArray TestoGrezzo(const QByteArray& pagina, const Campo& c)
 QByteArray Riscritta(const QByteArray& pagina)
 {
     QByteArray r(Dimensione, '\0');
-    for (const Campo& c : CampiPagina()) {
+    for (const Campo& c : Campi()) {
         const QByteArray t = TestoGrezzo(pagina, c);
         r[c.offset] = char(t.size());
         r.replace(c.offset + 1, t.size(), t);
@@ -105,7 +89,7 @@ QByteArray Indefiniti(int pagine)
     for (int n = 0; n < pagine; ++n) {
         QByteArray p(Dimensione, '\0');
         int i = 0;
-        for (const Campo& c : CampiPagina()) {
+        for (const Campo& c : Campi()) {
             for (int k = 1; k <= c.capacita; ++k)
                 p[c.offset + k] = codici[(i + k) % 5];
             p[c.offset] = char(i % 3 == 0 ? c.capacita : i % 3 == 1 ? std::min(255, c.capacita + 1) : 255);
@@ -122,7 +106,7 @@ QByteArray LunghezzeEccessive(quint32 seme, int pagine)
     QByteArray file = Casuale(seme, pagine * Dimensione);
     QRandomGenerator g(seme + 1);
     for (int n = 0; n < pagine; ++n)
-        for (const Campo& c : CampiPagina())
+        for (const Campo& c : Campi())
             file[n * Dimensione + c.offset] = char(c.capacita + 1 + int(g.bounded(255 - c.capacita)));
     return file;
 }
@@ -132,7 +116,7 @@ int PagineElencate(const QByteArray& file)
 {
     int n = 0;
     for (int k = 0; k < file.size() / Dimensione; ++k)
-        if (!TestoGrezzo(file.mid(k * Dimensione, Dimensione), {Numero, 12}).isEmpty())
+        if (!TestoGrezzo(file.mid(k * Dimensione, Dimensione), Numero).isEmpty())
             ++n;
     return n;
 }
@@ -151,7 +135,7 @@ void Danneggiati()
     QTest::newRow("all 0xFF, 2 pages") << QByteArray(2 * Dimensione, '\xFF');
     QTest::newRow("all zero, 2 pages + fragment") << QByteArray(2 * Dimensione + 17, '\0');
     QByteArray mista = Pagina(1) + Casuale(7, Dimensione) + Pagina(3);
-    mista.replace(Dimensione + Numero, 2,
+    mista.replace(Dimensione + Numero.offset, 2,
                   "\x05"
                   "ROSSI"); // a register number, so that the search lists it
     QTest::newRow("sound, random, sound") << mista;
@@ -164,15 +148,15 @@ QByteArray CompilaObbligatori(TfrmRegistro* r, QByteArray attesa)
     {
         QLineEdit* campo;
         Campo dove;
-    } obbligatori[] = {{r->txtNumero, {Numero, 12}},
-                       {r->txtDenominazione, {Denominazione, 120}},
-                       {r->txtCodFisc, {CodFisc, 16}},
-                       {r->txtOrdine_A, {Riga(0, Ordine), 6}},
-                       {r->txtSocio_A, {Riga(0, Socio), 50}}};
+    } obbligatori[] = {{r->txtNumero, Numero},
+                       {r->txtDenominazione, Denominazione},
+                       {r->txtCodFisc, CodFisc},
+                       {r->txtOrdine_A, Riga(0, Ordine)},
+                       {r->txtSocio_A, Riga(0, Socio)}};
     for (const auto& o : obbligatori)
         if (o.campo->text().trimmed().isEmpty() || TestoGrezzo(attesa, o.dove).isEmpty()) {
             o.campo->setText(QStringLiteral("X"));
-            PagineProva::Campo(attesa, o.dove.offset, o.dove.capacita, QStringLiteral("X"));
+            tracciato::Scrivi(attesa, o.dove, QStringLiteral("X"));
         }
     return attesa;
 }
@@ -248,7 +232,8 @@ void TestRegistroOstile::listEditorBrowseAndSave()
         QVERIFY2(pagine ? p >= 1 && p <= pagine : r->lblPosizione->text().isEmpty(), qPrintable(b->objectName()));
     }
     // The attachments window shows the page's attachment texts and hands them back unchanged.
-    QVERIFY(ConFinestra<TfrmAllegaCartella>(r->cmdFile, [](TfrmAllegaCartella* w) { clicca(w->btnApplica); }));
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(r->cmdFile); },
+                                          [](TfrmAllegaCartella* w) { clicca(w->btnApplica); }, Chiusura::DallAzione));
     // On a register without a whole page each browse button says so; otherwise nothing is said.
     QCOMPARE(m_seams->messageTexts(), pagine ? QStringList() : QStringList(int(std::size(giro)), Vuoto));
     QCOMPARE(m_cartella->leggi(Nome), file);
@@ -273,14 +258,18 @@ void TestRegistroOstile::searchListsAndLoads()
     QVERIFY(r);
 
     int righe = -1;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        righe = w->lstRecords->Conteggio();
-        QTest::keyClicks(w->txtTrova, QStringLiteral("a"));
-        clicca(w->btnTrova);
-        clicca(w->btnTrova);
-        if (righe > 0)
-            DoppioClic(w->lstRecords, righe - 1);
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             righe = w->lstRecords->Conteggio();
+                                             QTest::keyClicks(w->txtTrova, QStringLiteral("a"));
+                                             clicca(w->btnTrova);
+                                             clicca(w->btnTrova);
+                                             if (righe > 0)
+                                                 doppioClic(w->lstRecords, righe - 1);
+                                             else
+                                                 w->reject();
+                                         },
+                                         Chiusura::DallAzione));
     QCOMPARE(righe, PagineElencate(file));
     QCOMPARE(m_cartella->leggi(Nome), file);
     if (righe == 0)
@@ -309,7 +298,8 @@ void TestRegistroOstile::previewAndPrint()
     reports::setPreviewHandler(raccogli);
     reports::setPrintHandler(raccogli);
     for (ImmagineCliccabile* comando : {r->cmdAnteprima, r->cmdStampa})
-        QVERIFY(ConFinestra<FinestraStampaRegistro>(comando, [](FinestraStampaRegistro* w) { clicca(w->btnStampa); }));
+        QVERIFY(AlDialogo<FinestraStampaRegistro>(
+            [&] { clicca(comando); }, [](FinestraStampaRegistro* w) { clicca(w->btnStampa); }, Chiusura::DallAzione));
     QCOMPARE(uscite.size(), 2);
     // Drawn into a PDF file as the print step would: one landscape sheet.
     QTemporaryDir cartella;
@@ -374,18 +364,21 @@ void TestRegistroOstile::vanishedRegister()
 
     // The page search lists nothing and says why.
     int righe = -1;
-    QVERIFY(
-        ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) { righe = w->lstRecords->Conteggio(); }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) { righe = w->lstRecords->Conteggio(); },
+                                         Chiusura::Rifiuta));
     QCOMPARE(righe, 0);
     controlla(QStringLiteral("L'elenco delle pagine è vuoto."), Messaggi::Tipo::Errore);
     if (QTest::currentTestFailed())
         return;
 
     // Attachments, preview and the frontispiece need no register file and create none.
-    QVERIFY(ConFinestra<TfrmAllegaCartella>(r->cmdFile, [](TfrmAllegaCartella* w) {
-        w->txtDesc02->setText(QStringLiteral("Verbale"));
-        clicca(w->btnApplica);
-    }));
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(r->cmdFile); },
+                                          [](TfrmAllegaCartella* w) {
+                                              w->txtDesc02->setText(QStringLiteral("Verbale"));
+                                              clicca(w->btnApplica);
+                                          },
+                                          Chiusura::DallAzione));
     QCOMPARE(r->lblDesc02->text(), QStringLiteral("Verbale"));
     QString socioStampato;
     reports::setPreviewHandler([&](const reports::PreparedReport& p, QWidget*) {
@@ -393,12 +386,13 @@ void TestRegistroOstile::vanishedRegister()
         if (!oggetti.isEmpty())
             socioStampato = oggetti.first()->lines.join(u' ');
     });
-    QVERIFY(
-        ConFinestra<FinestraStampaRegistro>(r->cmdAnteprima, [](FinestraStampaRegistro* w) { clicca(w->btnStampa); }));
+    QVERIFY(AlDialogo<FinestraStampaRegistro>([&] { clicca(r->cmdAnteprima); },
+                                              [](FinestraStampaRegistro* w) { clicca(w->btnStampa); },
+                                              Chiusura::DallAzione));
     QCOMPARE(socioStampato, QStringLiteral("Modifica in corso"));
     Finestre::ApriRegistro()->show();
-    QVERIFY(ConFinestra<TfrmFrontespizioReg>(Finestre::ApriRegistro()->btnFrontespizio,
-                                             [](TfrmFrontespizioReg* w) { clicca(w->btnChiudi); }));
+    QVERIFY(AlDialogo<TfrmFrontespizioReg>([&] { clicca(Finestre::ApriRegistro()->btnFrontespizio); },
+                                           [](TfrmFrontespizioReg* w) { clicca(w->btnChiudi); }, Chiusura::DallAzione));
     QVERIFY(m_seams->messages().isEmpty());
     QVERIFY(!QFileInfo::exists(soci));
     if (rinominato)
@@ -414,11 +408,13 @@ void TestRegistroOstile::vanishedWhileTheSearchIsOpen()
     QVERIFY(r);
     r->txtSocio_B->setText(QStringLiteral("Modifica in corso"));
     int righe = -1;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        righe = w->lstRecords->Conteggio();
-        QVERIFY(QFile::remove(soci));
-        DoppioClic(w->lstRecords, 0);
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             righe = w->lstRecords->Conteggio();
+                                             QVERIFY(QFile::remove(soci));
+                                             doppioClic(w->lstRecords, 0);
+                                         },
+                                         Chiusura::DallAzione));
     QCOMPARE(righe, 3);
     QCOMPARE(m_seams->messageTexts(), QStringList{Mancante + QStringLiteral("Nessuna pagina è stata caricata.")});
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("3"));
@@ -443,8 +439,9 @@ void TestRegistroOstile::folderInPlaceOfTheRegister()
     QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Semplice);
     QCOMPARE(m_seams->messages().last().tipo, Messaggi::Tipo::Errore);
     int righe = -1;
-    QVERIFY(
-        ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) { righe = w->lstRecords->Conteggio(); }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) { righe = w->lstRecords->Conteggio(); },
+                                         Chiusura::Rifiuta));
     QCOMPARE(righe, 0);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(r->txtSocio_B->text(), QStringLiteral("Modifica in corso"));

@@ -1,9 +1,12 @@
 // Printing of a register page: the sheet's objects, the filling from the page editor, the preview and print
 // windows opened from the editor, and the page as it comes out in a PDF file.
 
-#include "../reports/PdfPages.h"
 #include "CartellaTemporanea.h"
+#include "Modale.h"
+#include "PdfPages.h"
+#include "Rettangoli.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "app/Avvio.h"
 #include "app/Finestre.h"
@@ -21,7 +24,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace reports;
 
@@ -172,38 +174,6 @@ QList<Oggetto> oggettiDelFoglio()
     return o;
 }
 
-bool vicino(double a, double b, double tolleranza = 0.01) // mm
-{
-    return std::abs(a - b) <= tolleranza;
-}
-
-bool vicino(const QRectF& a, const QRectF& b)
-{
-    return vicino(a.x(), b.x()) && vicino(a.y(), b.y()) && vicino(a.width(), b.width()) &&
-           vicino(a.height(), b.height());
-}
-
-QString testoRett(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-void clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Pixels darker than mid grey in a region (mm) of the page drawn at 100 dpi.
-int pixelScuri(const QImage& pagina, const QRectF& mm)
-{
-    const double k = 100.0 / 25.4;
-    int scuri = 0;
-    for (int y = int(mm.top() * k); y < int(mm.bottom() * k); ++y)
-        for (int x = int(mm.left() * k); x < int(mm.right() * k); ++x)
-            scuri += qGray(pagina.pixel(x, y)) < 128;
-    return scuri;
-}
-
 QStringList righeDi(const PreparedReport& r, const QString& nome)
 {
     const auto elementi = r.pages.value(0).itemsNamed(nome);
@@ -234,8 +204,9 @@ private slots:
 private:
     TfrmRegistro* editor() const { return Finestre::Registro(); }
     void compila();
-    // Clicks the editor's preview or print button and the window's output button; the pages that come out.
-    PreparedReport emetti(bool anteprima, QString* titolo = nullptr, QString* pulsante = nullptr);
+    // Clicks the editor's preview or print button and the window's output button; the pages that come out, or a
+    // failed test when the window did not open or the output was not the one asked for.
+    bool emetti(bool anteprima, PreparedReport& pagine, QString* titolo = nullptr, QString* pulsante = nullptr);
 
     std::unique_ptr<CartellaTemporanea> m_cartella;
     std::unique_ptr<SeamRecorder> m_seams;
@@ -252,7 +223,7 @@ void TestStampaRegistro::initTestCase()
     Finestre::Passa(Finestre::Avvio(), r);
     QVERIFY(QTest::qWaitForWindowExposed(r));
     compila();
-    m_foglio = emetti(true);
+    QVERIFY(emetti(true, m_foglio));
     QCOMPARE(m_foglio.pages.size(), 1);
 }
 
@@ -284,9 +255,8 @@ void TestStampaRegistro::compila()
     editor()->lblPosizione->setText(QStringLiteral("3"));
 }
 
-PreparedReport TestStampaRegistro::emetti(bool anteprima, QString* titolo, QString* pulsante)
+bool TestStampaRegistro::emetti(bool anteprima, PreparedReport& pagine, QString* titolo, QString* pulsante)
 {
-    PreparedReport pagine;
     int anteprime = 0, stampe = 0;
     setPreviewHandler([&](const PreparedReport& p, QWidget*) {
         ++anteprime;
@@ -296,20 +266,24 @@ PreparedReport TestStampaRegistro::emetti(bool anteprima, QString* titolo, QStri
         ++stampe;
         pagine = p;
     });
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<FinestraStampaRegistro*>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        if (titolo)
-            *titolo = w->windowTitle();
-        if (pulsante)
-            *pulsante = w->btnStampa->text();
-        clicca(w->btnStampa);
-    });
-    clicca(anteprima ? editor()->cmdAnteprima : editor()->cmdStampa);
-    if (anteprima ? anteprime != 1 || stampe != 0 : anteprime != 0 || stampe != 1)
-        qWarning("previews %d, prints %d", anteprime, stampe);
-    return (anteprime + stampe == 1) ? pagine : PreparedReport();
+    const bool aperta =
+        AlDialogo<FinestraStampaRegistro>([&] { clicca(anteprima ? editor()->cmdAnteprima : editor()->cmdStampa); },
+                                          [&](FinestraStampaRegistro* w) {
+                                              if (titolo)
+                                                  *titolo = w->windowTitle();
+                                              if (pulsante)
+                                                  *pulsante = w->btnStampa->text();
+                                              clicca(w->btnStampa);
+                                          },
+                                          Chiusura::DallAzione);
+    if (!aperta)
+        return false;
+    if (anteprime != (anteprima ? 1 : 0) || stampe != (anteprima ? 0 : 1)) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 previews and %2 prints").arg(anteprime).arg(stampe)), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    return true;
 }
 
 void TestStampaRegistro::sheetObjects_data()
@@ -440,7 +414,8 @@ void TestStampaRegistro::fillingFollowsTheEditor()
     }
     editor()->lblPosizione->setText(posizione);
     for (bool anteprima : {true, false}) {
-        const PreparedReport foglio = emetti(anteprima);
+        PreparedReport foglio;
+        QVERIFY(emetti(anteprima, foglio));
         QCOMPARE(righeDi(foglio, oggetto), atteso);
     }
 }
@@ -462,7 +437,8 @@ void TestStampaRegistro::windowsOpenedFromTheEditor()
     QFETCH(QString, titolo);
     QFETCH(QString, pulsante);
     QString visto, testoPulsante;
-    const PreparedReport foglio = emetti(anteprima, &visto, &testoPulsante);
+    PreparedReport foglio;
+    QVERIFY(emetti(anteprima, foglio, &visto, &testoPulsante));
     QCOMPARE(visto, titolo);
     QCOMPARE(testoPulsante, pulsante);
     QCOMPARE(foglio.pages.size(), 1);
@@ -479,18 +455,14 @@ void TestStampaRegistro::cancelOutputsNothing()
     setPreviewHandler([&](const PreparedReport&, QWidget*) { ++uscite; });
     setPrintHandler([&](const PreparedReport&, QWidget*) { ++uscite; });
     for (ImmagineCliccabile* apri : {editor()->cmdAnteprima, editor()->cmdStampa}) {
-        bool aperta = false;
         bool centrata = false;
-        QTimer::singleShot(0, [&] {
-            auto* w = qobject_cast<FinestraStampaRegistro*>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            aperta = true;
-            centrata = (w->frameGeometry().center() - editor()->frameGeometry().center()).manhattanLength() <= 1;
-            clicca(w->btnAnnulla);
-        });
-        clicca(apri);
-        QVERIFY(aperta);
+        QVERIFY(AlDialogo<FinestraStampaRegistro>(
+            [&] { clicca(apri); },
+            [&](FinestraStampaRegistro* w) {
+                centrata = (w->frameGeometry().center() - editor()->frameGeometry().center()).manhattanLength() <= 1;
+                clicca(w->btnAnnulla);
+            },
+            Chiusura::DallAzione));
         QVERIFY(centrata);
     }
     QCOMPARE(uscite, 0);
@@ -501,7 +473,8 @@ void TestStampaRegistro::longNameIsCutAtTheCellEdge()
 {
     const QString nome = QString(50, u'W');
     editor()->txtSocio_A->setText(nome);
-    const PreparedReport foglio = emetti(true);
+    PreparedReport foglio;
+    QVERIFY(emetti(true, foglio));
     QCOMPARE(righeDi(foglio, QStringLiteral("txtSocio_A")), QStringList{nome});
 
     // Row A's name cell runs from 28 to 73 mm on the value line 37.0 to 40.4 mm: ink up to its edge, none between
@@ -520,7 +493,8 @@ void TestStampaRegistro::pdfOfAPage()
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text cannot be read back");
-    const PreparedReport foglio = emetti(false);
+    PreparedReport foglio;
+    QVERIFY(emetti(false, foglio));
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("pagina.pdf"));
     QVERIFY(writePdf(pdf, foglio));

@@ -3,8 +3,10 @@
 
 #include "CartellaTemporanea.h"
 #include "EditoreProva.h"
+#include "Modale.h"
 #include "PagineProva.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "archive/PannelloElenco.h"
 #include "register/TrovaRegistro.h"
 #include "reports/ReportOutput.h"
@@ -16,7 +18,9 @@
 
 using namespace EditoreProva;
 using namespace PagineProva;
-using namespace PagineProva::Offset;
+using namespace tracciato::pagina;
+using tracciato::Leggi;
+using tracciato::Scrivi;
 
 namespace {
 
@@ -31,12 +35,12 @@ struct RigaA
 QByteArray PaginaCon(int n, const RigaA& a)
 {
     QByteArray r = Pagina(n);
-    Campo(r, Riga(0, Ordine), 6, a.ordine);
-    Campo(r, Riga(0, Socio), 50, a.socio);
-    Campo(r, Riga(0, CodFiscRiga), 16, a.codFisc);
-    Campo(r, Riga(0, Tessera), 50, a.tessera);
-    Campo(r, Riga(0, Telefono), 30, a.telefono);
-    Campo(r, Riga(0, Quota), 15, a.quota);
+    Scrivi(r, Riga(0, Ordine), a.ordine);
+    Scrivi(r, Riga(0, Socio), a.socio);
+    Scrivi(r, Riga(0, CodFiscRiga), a.codFisc);
+    Scrivi(r, Riga(0, Tessera), a.tessera);
+    Scrivi(r, Riga(0, Telefono), a.telefono);
+    Scrivi(r, Riga(0, Quota), a.quota);
     return r;
 }
 
@@ -102,19 +106,21 @@ TfrmRegistro* TestTrovaRegistro::apri(const QByteArray& registro)
 void TestTrovaRegistro::pagesWithoutNumberAreLeftOut()
 {
     QByteArray senzaNumero = PaginaCon(2, {"5", "Neri Anna", "", "", "", ""});
-    Campo(senzaNumero, Numero, 12, QStringLiteral("   "));
+    Scrivi(senzaNumero, Numero, QStringLiteral("   "));
     TfrmRegistro* r = apri(PaginaCon(1, kRossi) + senzaNumero + PaginaCon(3, kLungo));
     QVERIFY(r);
     QStringList righe;
     QString titolo, memoria;
     QWidget* fuoco = nullptr;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        righe = w->lstRecords->Righe();
-        titolo = w->windowTitle();
-        memoria = w->lblMemory->text();
-        fuoco = w->focusWidget();
-        QCOMPARE(fuoco, static_cast<QWidget*>(w->txtTrova));
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             righe = w->lstRecords->Righe();
+                                             titolo = w->windowTitle();
+                                             memoria = w->lblMemory->text();
+                                             fuoco = w->focusWidget();
+                                             QCOMPARE(fuoco, static_cast<QWidget*>(w->txtTrova));
+                                         },
+                                         Chiusura::Rifiuta));
     QCOMPARE(titolo, QStringLiteral(" Trova pagine Libro Soci"));
     QCOMPARE(memoria, QStringLiteral("registro"));
     // File order, the long name and the long phone cut to their columns.
@@ -139,13 +145,15 @@ void TestTrovaRegistro::findMovesAndWraps()
         {"bianchi luca", 0},                             // found nowhere: the selection stays
     };
     QList<int> viste;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        for (const auto& p : passi) {
-            w->txtTrova->setText(QString::fromLatin1(p.testo));
-            clicca(w->btnTrova);
-            viste << w->lstRecords->RigaSelezionata();
-        }
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             for (const auto& p : passi) {
+                                                 w->txtTrova->setText(QString::fromLatin1(p.testo));
+                                                 clicca(w->btnTrova);
+                                                 viste << w->lstRecords->RigaSelezionata();
+                                             }
+                                         },
+                                         Chiusura::Rifiuta));
     QList<int> attese;
     for (const auto& p : passi)
         attese << p.attesa;
@@ -159,13 +167,15 @@ void TestTrovaRegistro::missingRegisterGivesAnEmptyList()
     QVERIFY(r);
     QVERIFY(QFile::remove(m_cartella->file(NomeRegistro)));
     int righe = -1;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        righe = w->lstRecords->Conteggio();
-        QTest::keyClicks(w->txtTrova, QStringLiteral("rossi"));
-        QTest::keyClick(w->txtTrova, Qt::Key_Return);
-        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->btnTrova));
-        clicca(w->btnTrova);
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             righe = w->lstRecords->Conteggio();
+                                             QTest::keyClicks(w->txtTrova, QStringLiteral("rossi"));
+                                             QTest::keyClick(w->txtTrova, Qt::Key_Return);
+                                             QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->btnTrova));
+                                             clicca(w->btnTrova);
+                                         },
+                                         Chiusura::Rifiuta));
     QCOMPARE(righe, 0);
     // Not made again behind the user's back: the window says the register is gone.
     QVERIFY(!QFileInfo::exists(m_cartella->file(NomeRegistro)));
@@ -179,17 +189,19 @@ void TestTrovaRegistro::missingRegisterGivesAnEmptyList()
 void TestTrovaRegistro::doubleClickLoadsThePageForAnOverwrite()
 {
     QByteArray terza = PaginaCon(3, kLungo);
-    Campo(terza, Riga(2, Motivo), 120, QStringLiteral("Trasferimento"));
+    Scrivi(terza, Riga(2, Motivo), QStringLiteral("Trasferimento"));
     const QByteArray registro = PaginaCon(1, kRossi) + PaginaCon(2, {"5", "Neri Anna", "", "", "", ""}) + terza;
     TfrmRegistro* r = apri(registro);
     QVERIFY(r);
     r->cmdPrimo->clic();
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("1"));
     bool chiusa = false;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        DoppioClic(w->lstRecords, 2);
-        chiusa = !w->isVisible();
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             doppioClic(w->lstRecords, 2);
+                                             chiusa = !w->isVisible();
+                                         },
+                                         Chiusura::DallAzione));
     QVERIFY(chiusa);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("3"));
     QCOMPARE(r->txtSocio_A->text(), kLungo.socio);
@@ -201,12 +213,12 @@ void TestTrovaRegistro::doubleClickLoadsThePageForAnOverwrite()
 
     // A later save overwrites page 3 and nothing else.
     r->txtAnnotazioni_B->setText(QStringLiteral("Rinnovo"));
-    EditoreProva::clicca(r->cmdSalva);
+    clicca(r->cmdSalva);
     const QByteArray dopo = m_cartella->leggi(NomeRegistro);
     QCOMPARE(dopo.size(), 3 * Dimensione);
     QCOMPARE(dopo.left(2 * Dimensione), registro.left(2 * Dimensione));
-    QCOMPARE(Testo(dopo.mid(2 * Dimensione), Riga(1, Annotazioni)), QStringLiteral("Rinnovo"));
-    QCOMPARE(Testo(dopo.mid(2 * Dimensione), Riga(0, Socio)), kLungo.socio);
+    QCOMPARE(QString::fromLatin1(Leggi(dopo.mid(2 * Dimensione), Riga(1, Annotazioni))), QStringLiteral("Rinnovo"));
+    QCOMPARE(QString::fromLatin1(Leggi(dopo.mid(2 * Dimensione), Riga(0, Socio))), kLungo.socio);
     QCOMPARE(
         m_seams->messageTexts(),
         QStringList{QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
@@ -226,10 +238,12 @@ void TestTrovaRegistro::equalLinesLoadTheirOwnPage()
     } casi[] = {{0, "1", "ASD Prova 1"}, {2, "3", "ASD Prova 3"}};
     for (const auto& c : casi) {
         QStringList righe;
-        QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-            righe = w->lstRecords->Righe();
-            DoppioClic(w->lstRecords, c.riga);
-        }));
+        QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                             [&](TfrmTrovaRegistro* w) {
+                                                 righe = w->lstRecords->Righe();
+                                                 doppioClic(w->lstRecords, c.riga);
+                                             },
+                                             Chiusura::DallAzione));
         QCOMPARE(righe[0], righe[2]);
         QCOMPARE(r->lblPosizione->text(), QLatin1String(c.posizione));
         QCOMPARE(r->txtDenominazione->text(), QLatin1String(c.denominazione));
@@ -243,7 +257,7 @@ void TestTrovaRegistro::changedRegisterFallsBackToTheLine_data()
     QTest::addColumn<QString>("denominazione");
     const RigaA neri{"5", "Neri Anna", "", "", "", ""};
     QByteArray terzaSenzaNumero = PaginaCon(3, kRossi);
-    Campo(terzaSenzaNumero, Numero, 12, QString());
+    Scrivi(terzaSenzaNumero, Numero, QString());
     QTest::newRow("the line moved to page 3") << PaginaCon(1, neri) + PaginaCon(2, neri) + PaginaCon(3, kRossi) << "3"
                                               << "ASD Prova 3";
     QTest::newRow("the line is gone") << PaginaCon(1, neri) + PaginaCon(2, neri) << "2"
@@ -260,11 +274,13 @@ void TestTrovaRegistro::changedRegisterFallsBackToTheLine()
     QFETCH(QString, denominazione);
     TfrmRegistro* r = apri(PaginaCon(1, kRossi) + PaginaCon(2, {"5", "Neri Anna", "", "", "", ""}));
     QVERIFY(r);
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        // Another workstation rewrites the register while the list is shown.
-        m_cartella->scrivi(NomeRegistro, dopo);
-        DoppioClic(w->lstRecords, 0);
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             // Another workstation rewrites the register while the list is shown.
+                                             m_cartella->scrivi(NomeRegistro, dopo);
+                                             doppioClic(w->lstRecords, 0);
+                                         },
+                                         Chiusura::DallAzione));
     QCOMPARE(r->lblPosizione->text(), posizione);
     QCOMPARE(r->txtDenominazione->text(), denominazione);
     QVERIFY(m_seams->messages().isEmpty());
@@ -276,14 +292,10 @@ void TestTrovaRegistro::otherCallerLoadsNothing()
     QVERIFY(r);
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
     // Opened the editor's way but with another key: the double click closes the window and loads nothing.
-    QTimer::singleShot(0, [] {
-        if (auto* w = qobject_cast<TfrmTrovaRegistro*>(QApplication::activeModalWidget()))
-            DoppioClic(w->lstRecords, 0);
-    });
     auto* w = new TfrmTrovaRegistro(r);
     w->lblMemory->setText(QStringLiteral("anagrafica"));
-    w->exec();
-    QVERIFY(!w->isVisible());
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([w] { w->exec(); }, [](TfrmTrovaRegistro* t) { doppioClic(t->lstRecords, 0); },
+                                         Chiusura::DallAzione));
     delete w;
     QCOMPARE(r->lblPosizione->text(), QStringLiteral("2"));
     QCOMPARE(r->txtSocio_A->text(), QStringLiteral("Neri Anna"));
@@ -300,10 +312,12 @@ void TestTrovaRegistro::printsTheListAsShown()
         stampato = p;
     });
     bool aperta = false;
-    QVERIFY(ConFinestra<TfrmTrovaRegistro>(r->cmdTrova, [&](TfrmTrovaRegistro* w) {
-        clicca(w->btnStampa);
-        aperta = w->isVisible();
-    }));
+    QVERIFY(AlDialogo<TfrmTrovaRegistro>([&] { clicca(r->cmdTrova); },
+                                         [&](TfrmTrovaRegistro* w) {
+                                             clicca(w->btnStampa);
+                                             aperta = w->isVisible();
+                                         },
+                                         Chiusura::Rifiuta));
     QVERIFY(aperta);
     QCOMPARE(stampe, 1);
     const reports::PreparedPage& pagina = stampato.pages.value(0);

@@ -1,4 +1,6 @@
+#include "Modale.h"
 #include "PdfPages.h"
+#include "Rettangoli.h"
 #include "SeamRecorder.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
@@ -16,7 +18,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace reports;
 
@@ -25,21 +26,6 @@ Q_DECLARE_METATYPE(reports::PreviewButtons)
 namespace {
 
 constexpr double Tolerance = 0.01; // mm
-
-bool near(double a, double b)
-{
-    return std::abs(a - b) <= Tolerance;
-}
-
-bool near(const QRectF& a, const QRectF& b)
-{
-    return near(a.x(), b.x()) && near(a.y(), b.y()) && near(a.width(), b.width()) && near(a.height(), b.height());
-}
-
-QString rectText(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 // A report whose only band holds `lines` lines of Arial 10 and splits over as many A4 pages as they need.
 Report longBandReport(int lines)
@@ -156,8 +142,8 @@ void TestReportEngine::orientationSwapsPaperAndObjectsFollowMargins()
     const PreparedPage& prepared = report.preparedPages().pages.first();
     QCOMPARE(prepared.paperSize, QSizeF(297, 210));
     QCOMPARE(prepared.orientation, QPageLayout::Landscape);
-    QVERIFY2(near(prepared.items.first().rect, QRectF(15, 27, 30, 12)),
-             qPrintable(rectText(prepared.items.first().rect)));
+    QVERIFY2(vicino(prepared.items.first().rect, QRectF(15, 27, 30, 12)),
+             qPrintable(testoRett(prepared.items.first().rect)));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orientamento.pdf"));
@@ -198,7 +184,7 @@ void TestReportEngine::expressions()
     QFETCH(QString, printed);
     Report template_;
     template_.expressionsEnabled = report;
-    template_.setTodaySource([] { return QDate(2024, 3, 5); });
+    FixedClock orologio(QDateTime(QDate(2024, 3, 5), QTime(23, 59)));
     TextObject& txt = template_.page().addText(QStringLiteral("txtData"), rectFromMm(0, 0, 150, 10));
     txt.expressions = object;
     txt.setText(text);
@@ -252,7 +238,7 @@ void TestReportEngine::verticallyCentredText()
     const PreparedItem& item = report.preparedPages().pages.first().items.first();
     const double block = 2 * item.lineHeight;
     QVERIFY(item.lineHeight > 3 && item.lineHeight < 5); // Arial 10
-    QVERIFY2(near(item.firstLineTop, 30 + (20 - block) / 2), qPrintable(QString::number(item.firstLineTop)));
+    QVERIFY2(vicino(item.firstLineTop, 30 + (20 - block) / 2), qPrintable(QString::number(item.firstLineTop)));
 }
 
 void TestReportEngine::picturesKeepTheirProportions_data()
@@ -284,8 +270,8 @@ void TestReportEngine::picturesKeepTheirProportions()
     object.setPicture(image);
     report.prepare();
     const PreparedItem& item = report.preparedPages().pages.first().items.first();
-    QVERIFY2(near(item.pictureRect, drawn), qPrintable(rectText(item.pictureRect)));
-    QVERIFY(near(item.rect, QRectF(10, 10, 40, 40)));
+    QVERIFY2(vicino(item.pictureRect, drawn), qPrintable(testoRett(item.pictureRect)));
+    QVERIFY(vicino(item.rect, QRectF(10, 10, 40, 40)));
 }
 
 void TestReportEngine::renderedPageShowsObjectsWhereTheyAre()
@@ -350,9 +336,9 @@ void TestReportEngine::bandSplitsBetweenLinesOnly()
         QCOMPARE(pieces.size(), 1);
         const PreparedItem* piece = pieces.first();
         QVERIFY(piece->rect.top() >= 10 - Tolerance);
-        QVERIFY2(piece->rect.bottom() <= 287 + Tolerance, qPrintable(rectText(piece->rect)));
+        QVERIFY2(piece->rect.bottom() <= 287 + Tolerance, qPrintable(testoRett(piece->rect)));
         // Whole lines only, each inside the piece of text on this page.
-        QVERIFY(near(piece->firstLineTop, piece->rect.top()));
+        QVERIFY(vicino(piece->firstLineTop, piece->rect.top()));
         QVERIFY(piece->firstLineTop + piece->lines.size() * piece->lineHeight <= piece->rect.bottom() + Tolerance);
         printed += piece->lines;
     }
@@ -380,9 +366,9 @@ void TestReportEngine::bandThatMayNotSplitMovesWhole()
     QCOMPARE(pages[0].bands.size(), 1);
     QCOMPARE(pages[1].bands.size(), 2);
     QCOMPARE(pages[1].bands[0].name, QStringLiteral("Dati"));
-    QVERIFY(near(pages[1].bands[0].rect, QRectF(10, 10, 190, 200)));
-    QVERIFY(near(pages[1].itemsNamed(QStringLiteral("shpDati")).first()->rect, QRectF(10, 10, 100, 200)));
-    QVERIFY(near(pages[1].bands[1].rect, QRectF(10, 210, 190, 10)));
+    QVERIFY(vicino(pages[1].bands[0].rect, QRectF(10, 10, 190, 200)));
+    QVERIFY(vicino(pages[1].itemsNamed(QStringLiteral("shpDati")).first()->rect, QRectF(10, 10, 100, 200)));
+    QVERIFY(vicino(pages[1].bands[1].rect, QRectF(10, 210, 190, 10)));
 
     // Allowed to split, the band still cannot cut a shape: the cut falls above it.
     data.allowSplit = true;
@@ -445,16 +431,12 @@ void TestReportEngine::previewWindow()
 
     struct Seen
     {
-        bool found = false, modal = false, maximized = false, thumbnailsAtStart = true, thumbnailsShown = false;
+        bool modal = false, maximized = false, thumbnailsAtStart = true, thumbnailsShown = false;
         QString zoom, zoomedIn, pageLabel;
         int thumbnails = 0;
         QStringList shown, hidden;
     } seen;
-    QTimer::singleShot(0, this, [&] {
-        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        seen.found = true;
+    const auto look = [&](ReportPreview* preview) {
         seen.modal = preview->isModal();
         seen.maximized = preview->windowState() & Qt::WindowMaximized;
         seen.zoom = preview->findChild<QLabel*>(QStringLiteral("zoomLabel"))->text();
@@ -474,10 +456,8 @@ void TestReportEngine::previewWindow()
         zoomIn->trigger();
         seen.zoomedIn = preview->findChild<QLabel*>(QStringLiteral("zoomLabel"))->text();
         preview->findChild<QAction*>(QStringLiteral("actionClose"))->trigger();
-    });
-    showPreview(report);
-
-    QVERIFY(seen.found);
+    };
+    QVERIFY(AlDialogo<ReportPreview>([&] { showPreview(report); }, look, Chiusura::DallAzione));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(seen.modal);
     QVERIFY(seen.maximized);
@@ -508,15 +488,13 @@ void TestReportEngine::previewPrintsAndSavesThroughTheSeams()
         printedPages.append(int(pages.pages.size()));
         QVERIFY(qobject_cast<ReportPreview*>(parent));
     });
-    QTimer::singleShot(0, this, [&] {
-        QWidget* preview = QApplication::activeModalWidget();
-        if (!preview)
-            return;
-        preview->findChild<QAction*>(QStringLiteral("actionPrint"))->trigger();
-        preview->findChild<QAction*>(QStringLiteral("actionSavePdf"))->trigger();
-        preview->findChild<QAction*>(QStringLiteral("actionClose"))->trigger();
-    });
-    showPreview(report);
+    QVERIFY(AlDialogo<ReportPreview>([&] { showPreview(report); },
+                                     [](ReportPreview* preview) {
+                                         preview->findChild<QAction*>(QStringLiteral("actionPrint"))->trigger();
+                                         preview->findChild<QAction*>(QStringLiteral("actionSavePdf"))->trigger();
+                                         preview->findChild<QAction*>(QStringLiteral("actionClose"))->trigger();
+                                     },
+                                     Chiusura::DallAzione));
 
     const int pages = int(report.preparedPages().pages.size());
     QCOMPARE(printedPages, QVector<int>{pages});

@@ -1,4 +1,5 @@
 #include "PdfPages.h"
+#include "Rettangoli.h"
 #include "SeamRecorder.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportRenderer.h"
@@ -18,21 +19,6 @@ constexpr double Tolerance = 0.01; // mm
 constexpr double MmPerUnit = 1 / 3.7795;
 // The printable area of the landscape sheet ends 10 mm above the bottom edge.
 constexpr double AreaBottom = 200.0;
-
-bool near(double a, double b)
-{
-    return std::abs(a - b) <= Tolerance;
-}
-
-bool near(const QRectF& a, const QRectF& b)
-{
-    return near(a.x(), b.x()) && near(a.y(), b.y()) && near(a.width(), b.width()) && near(a.height(), b.height());
-}
-
-QString rectText(const QRectF& r)
-{
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 QStringList numberedLines(int count)
 {
@@ -156,7 +142,7 @@ void TestRiepilogoDati::templateOnTheSheet()
     const auto items = page.itemsNamed(name);
     QCOMPARE(items.size(), 1);
     const PreparedItem& item = *items.first();
-    QVERIFY2(near(item.rect, rect), qPrintable(rectText(item.rect)));
+    QVERIFY2(vicino(item.rect, rect), qPrintable(testoRett(item.rect)));
     QCOMPARE(item.fontFamily, family);
     QCOMPARE(item.fontSize, size);
     QCOMPARE(item.bold, bold);
@@ -164,7 +150,7 @@ void TestRiepilogoDati::templateOnTheSheet()
     QCOMPARE(item.fill, fill);
     QCOMPARE(int(item.horizontalAlignment), alignment);
     QCOMPARE(item.wordWrap, wrap);
-    QVERIFY(near(item.firstLineTop, rect.top())); // top-aligned
+    QVERIFY(vicino(item.firstLineTop, rect.top())); // top-aligned
 }
 
 void TestRiepilogoDati::emptyList()
@@ -176,9 +162,9 @@ void TestRiepilogoDati::emptyList()
     QCOMPARE(printed.pages.size(), 1);
     const PreparedPage& page = printed.pages.first();
     QCOMPARE(page.bands.size(), 3);
-    QVERIFY(near(page.bands[0].rect, QRectF(10, 10, 277, 8)));
-    QVERIFY(near(page.bands[1].rect, QRectF(10, 18, 277, 10 * MmPerUnit)));
-    QVERIFY(near(page.bands[2].rect, QRectF(10, 18 + 10 * MmPerUnit, 277, 8)));
+    QVERIFY(vicino(page.bands[0].rect, QRectF(10, 10, 277, 8)));
+    QVERIFY(vicino(page.bands[1].rect, QRectF(10, 18, 277, 10 * MmPerUnit)));
+    QVERIFY(vicino(page.bands[2].rect, QRectF(10, 18 + 10 * MmPerUnit, 277, 8)));
     QCOMPARE(page.bands[0].name, QStringLiteral("ReportTitle"));
     QCOMPARE(page.bands[1].name, QStringLiteral("MasterData"));
     QCOMPARE(page.bands[2].name, QStringLiteral("Footer"));
@@ -198,14 +184,14 @@ void TestRiepilogoDati::threeLines()
     QCOMPARE(printed.pages.size(), 1);
     const PreparedPage& page = printed.pages.first();
     QCOMPARE(printedLines(printed), lines);
-    QVERIFY(near(bandNamed(page, QStringLiteral("MasterData"))->rect.height(), 48.466 * MmPerUnit));
+    QVERIFY(vicino(bandNamed(page, QStringLiteral("MasterData"))->rect.height(), 48.466 * MmPerUnit));
     QCOMPARE(page.itemsNamed(QStringLiteral("txtTitolo")).size(), 1);
     QCOMPARE(page.itemsNamed(QStringLiteral("txtPagina")).size(), 1);
     // Each line takes at most 12.822 units; taking all of it, the lines fill the body and no blank space
     // gathers above the footer however long the list.
     const PreparedItem* body = page.itemsNamed(QStringLiteral("txtRiepilogo")).first();
     QVERIFY(body->lineHeight <= 12.822 * MmPerUnit + 1e-9);
-    QVERIFY(near(body->firstLineTop + 3 * body->lineHeight, body->rect.bottom()));
+    QVERIFY(vicino(body->firstLineTop + 3 * body->lineHeight, body->rect.bottom()));
 }
 
 void TestRiepilogoDati::longListRunsOverPages()
@@ -224,12 +210,12 @@ void TestRiepilogoDati::longListRunsOverPages()
         QCOMPARE(bodies.size(), 1);
         const PreparedItem& body = *bodies.first();
         // The body starts under the title bar on the first page and at the top of the area on the others.
-        QVERIFY(near(body.rect.top(), first ? 18 : 10));
-        QVERIFY(near(body.firstLineTop, body.rect.top()));
+        QVERIFY(vicino(body.rect.top(), first ? 18 : 10));
+        QVERIFY(vicino(body.firstLineTop, body.rect.top()));
         // Whole lines only, all inside the printable area.
         const double linesBottom = body.firstLineTop + body.lines.size() * body.lineHeight;
         QVERIFY2(linesBottom <= body.rect.bottom() + Tolerance && body.rect.bottom() <= AreaBottom + Tolerance,
-                 qPrintable(rectText(body.rect)));
+                 qPrintable(testoRett(body.rect)));
         // A page other than the last is filled: one more line would not have fitted.
         if (!last)
             QVERIFY(linesBottom + body.lineHeight > AreaBottom);
@@ -243,7 +229,7 @@ void TestRiepilogoDati::longListRunsOverPages()
     const PreparedItem* lastBody = lastPage.itemsNamed(QStringLiteral("txtRiepilogo")).first();
     const PreparedBand* footer = bandNamed(lastPage, QStringLiteral("Footer"));
     QVERIFY(footer);
-    QVERIFY2(near(footer->rect.top(), lastBody->rect.bottom() + 10 * MmPerUnit), qPrintable(rectText(footer->rect)));
+    QVERIFY2(vicino(footer->rect.top(), lastBody->rect.bottom() + 10 * MmPerUnit), qPrintable(testoRett(footer->rect)));
 }
 
 void TestRiepilogoDati::longLineIsCutNotWrapped()
@@ -256,7 +242,7 @@ void TestRiepilogoDati::longLineIsCutNotWrapped()
     const PreparedPage& page = printed.pages.first();
     const PreparedItem& body = *page.itemsNamed(QStringLiteral("txtRiepilogo")).first();
     QCOMPARE(body.lines, QStringList{line});
-    QVERIFY(near(body.rect.height(), 12.822 * MmPerUnit));
+    QVERIFY(vicino(body.rect.height(), 12.822 * MmPerUnit));
 
     // A fixed-pitch font, of which about 160 characters fit in the 273 mm body.
     const QFont font = reportFont(body.fontFamily, body.fontSize, body.bold);

@@ -1,6 +1,7 @@
 // Soci.pro and the register files: byte layout, counts, appends, overwrites and failures.
 
 #include "CartellaTemporanea.h"
+#include "Tracciati.h"
 #include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
 #include "storage/SchedaSocio.h"
@@ -12,13 +13,9 @@
 #include <QTest>
 
 namespace {
-// Writes a ShortText the way the file layout describes it, independently of the code under test.
-void campo(QByteArray& record, int offset, int /*capacity*/, const QByteArray& text)
-{
-    record[offset] = char(text.size());
-    for (int i = 0; i < text.size(); ++i)
-        record[offset + 1 + i] = text[i];
-}
+namespace scheda = tracciato::scheda;
+namespace pagina = tracciato::pagina;
+using tracciato::Scrivi;
 
 QByteArray tagliata(const QByteArray& all, qint64 from, qint64 length)
 {
@@ -65,17 +62,17 @@ void TestArchivi::schedaAtDocumentedOffsets()
     s.Email = QStringLiteral("mario@esempio.it");
     s.Desc03 = QStringLiteral("€ ricevuta");
 
-    QByteArray atteso(2666, '\0');
-    campo(atteso, 0, 50, "Rossi Mario");
-    campo(atteso, 51, 50, "A12");
-    campo(atteso, 102, 12, "25,00");
-    campo(atteso, 327, 50, "Forl\xec");
-    campo(atteso, 378, 2, "FC");
-    campo(atteso, 792, 250, QByteArray(60, 'x'));
-    campo(atteso, 1043, 10, "31/12/2026");
-    campo(atteso, 1054, 3, "30");
-    campo(atteso, 1109, 50, "mario@esempio.it");
-    campo(atteso, 2415, 250, "\x80 ricevuta");
+    QByteArray atteso(scheda::Dimensione, '\0');
+    Scrivi(atteso, scheda::Dipendente, "Rossi Mario");
+    Scrivi(atteso, scheda::Cittadinanza, "A12");
+    Scrivi(atteso, scheda::Stipendio, "25,00");
+    Scrivi(atteso, scheda::Citta, "Forl\xec");
+    Scrivi(atteso, scheda::Prov, "FC");
+    Scrivi(atteso, scheda::Note, QByteArray(60, 'x'));
+    Scrivi(atteso, scheda::DataSca, "31/12/2026");
+    Scrivi(atteso, scheda::Preavviso, "30");
+    Scrivi(atteso, scheda::Email, "mario@esempio.it");
+    Scrivi(atteso, scheda::Desc03, "\x80 ricevuta");
 
     TArchivioSoci archivio;
     archivio.ApriOCrea();
@@ -87,36 +84,34 @@ void TestArchivi::schedaAtDocumentedOffsets()
     s.Dipendente = QString(60, u'N');
     s.Luogo = QStringLiteral("Łódź");
     const QByteArray record = s.Codifica();
-    QCOMPARE(tagliata(record, 0, 51), QByteArray(1, char(50)) + QByteArray(50, 'N'));
-    QCOMPARE(tagliata(record, 115, 5), QByteArray("\x04?\xf3" "d?"));
+    QCOMPARE(tagliata(record, scheda::Dipendente.offset, 51), QByteArray(1, char(50)) + QByteArray(50, 'N'));
+    QCOMPARE(tagliata(record, scheda::Luogo.offset, 5), QByteArray("\x04?\xf3") + "d?");
 }
 
 void TestArchivi::schedaReadClampsLengthAndIgnoresTail()
 {
-    QByteArray record(2666, '\0');
+    QByteArray record(scheda::Dimensione, '\0');
     // Province: capacity 2, length byte says 200 (written by other software); the next field follows.
-    record[378] = char(200);
-    record[379] = 'R';
-    record[380] = 'M';
-    campo(record, 381, 10, "00100");
+    tracciato::ScriviGrezzo(record, scheda::Prov, 200, "RM");
+    Scrivi(record, scheda::Cap, "00100");
     // Name: length 5 with leftovers of a longer old name after it.
-    campo(record, 0, 50, "Bianchi Luca");
-    record[0] = 5;
+    Scrivi(record, scheda::Dipendente, "Bianchi Luca");
+    record[scheda::Dipendente.offset] = 5;
     // Every byte value decodes; the unassigned 0x81 keeps its code.
-    campo(record, 792, 250, "\x81\x8d\x8f\x90\x9d");
+    Scrivi(record, scheda::Note, "\x81\x8d\x8f\x90\x9d");
     const TSchedaSocio s = TSchedaSocio::Decodifica(record.constData());
     QCOMPARE(s.Prov, QStringLiteral("RM"));
     QCOMPARE(s.Cap, QStringLiteral("00100"));
     QCOMPARE(s.Dipendente, QStringLiteral("Bianc"));
     QCOMPARE(s.Note.size(), 5);
     QCOMPARE(s.Note.at(0).unicode(), char16_t(0x81));
-    QCOMPARE(s.Codifica().mid(792, 6), record.mid(792, 6));
+    QCOMPARE(s.Codifica().mid(scheda::Note.offset, 6), record.mid(scheda::Note.offset, 6));
 }
 
 void TestArchivi::archiveCountsWholeCardsAndAppendsAfterThem()
 {
     CartellaTemporanea cartella;
-    QByteArray esistente(2666 * 3 + 100, 'z');
+    QByteArray esistente(scheda::Dimensione * 3 + 100, 'z');
     cartella.scrivi(QStringLiteral("Soci.pro"), esistente);
 
     TArchivioSoci archivio;
@@ -129,15 +124,15 @@ void TestArchivi::archiveCountsWholeCardsAndAppendsAfterThem()
     archivio.Chiudi();
 
     const QByteArray dopo = cartella.leggi(QStringLiteral("Soci.pro"));
-    QCOMPARE(dopo.size(), 2666 * 4);
-    QCOMPARE(dopo.left(7998), esistente.left(7998));
-    QCOMPARE(dopo.mid(7998, 11), QByteArray("\x0aVerdi Anna"));
+    QCOMPARE(dopo.size(), scheda::Dimensione * 4);
+    QCOMPARE(dopo.left(3 * scheda::Dimensione), esistente.left(3 * scheda::Dimensione));
+    QCOMPARE(dopo.mid(3 * scheda::Dimensione, 11), QByteArray("\x0aVerdi Anna"));
 }
 
 void TestArchivi::overwriteChangesOnlyItsRecord()
 {
     CartellaTemporanea cartella;
-    QByteArray esistente(2666 * 3, '\0');
+    QByteArray esistente(scheda::Dimensione * 3, '\0');
     for (int i = 0; i < esistente.size(); ++i)
         esistente[i] = char(i % 251);
     cartella.scrivi(QStringLiteral("Soci.pro"), esistente);
@@ -152,9 +147,9 @@ void TestArchivi::overwriteChangesOnlyItsRecord()
 
     const QByteArray dopo = cartella.leggi(QStringLiteral("Soci.pro"));
     QCOMPARE(dopo.size(), esistente.size());
-    QCOMPARE(dopo.left(2666), esistente.left(2666));
-    QCOMPARE(dopo.mid(2666, 2666), s.Codifica());
-    QCOMPARE(dopo.mid(5332), esistente.mid(5332));
+    QCOMPARE(dopo.left(scheda::Dimensione), esistente.left(scheda::Dimensione));
+    QCOMPARE(dopo.mid(scheda::Dimensione, scheda::Dimensione), s.Codifica());
+    QCOMPARE(dopo.mid(2 * scheda::Dimensione), esistente.mid(2 * scheda::Dimensione));
 }
 
 void TestArchivi::visitsEveryCardInOrder()
@@ -164,8 +159,8 @@ void TestArchivi::visitsEveryCardInOrder()
     const int n = 1000;
     QByteArray file;
     for (int i = 0; i < n; ++i) {
-        QByteArray record(2666, '\0');
-        campo(record, 0, 50, QByteArray::number(i));
+        QByteArray record(scheda::Dimensione, '\0');
+        Scrivi(record, scheda::Dipendente, QByteArray::number(i));
         file += record;
     }
     file += QByteArray(500, '\x7f'); // trailing fragment
@@ -213,7 +208,7 @@ void TestArchivi::openFailureIsReported()
 void TestArchivi::readPastEndIsAnError()
 {
     CartellaTemporanea cartella;
-    cartella.scrivi(QStringLiteral("Soci.pro"), QByteArray(2666 * 2, '\0'));
+    cartella.scrivi(QStringLiteral("Soci.pro"), QByteArray(scheda::Dimensione * 2, '\0'));
     TArchivioSoci archivio;
     archivio.ApriOCrea();
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.LeggiScheda(2));
@@ -221,9 +216,9 @@ void TestArchivi::readPastEndIsAnError()
     archivio.ApriOCrea();
     // Another program shortened the archive: the card on screen is past the end and is not written,
     // which would leave a hole of zeros in the file.
-    QFile::resize(cartella.file(QStringLiteral("Soci.pro")), 2666);
+    QFile::resize(cartella.file(QStringLiteral("Soci.pro")), scheda::Dimensione);
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviScheda(1, TSchedaSocio()));
-    QCOMPARE(QFileInfo(cartella.file(QStringLiteral("Soci.pro"))).size(), 2666);
+    QCOMPARE(QFileInfo(cartella.file(QStringLiteral("Soci.pro"))).size(), scheda::Dimensione);
 }
 
 void TestArchivi::photoAndAttachmentPaths()
@@ -252,18 +247,18 @@ void TestArchivi::paginaAtDocumentedOffsets()
     p.File02 = QStringLiteral("verbale.pdf");
     p.Desc03 = QStringLiteral("ricevuta");
 
-    QByteArray atteso(4759, '\0');
-    campo(atteso, 0, 12, "1/2025");
-    campo(atteso, 13, 120, "ASD Atletica Italia");
-    campo(atteso, 202, 50, "Gialli Rita");
-    campo(atteso, 253, 6, "1");
-    campo(atteso, 260, 50, "Rossi Mario");
-    campo(atteso, 1354, 15, "25,00");
-    campo(atteso, 2120, 10, "01/02/2025");
-    campo(atteso, 3002, 250, "dimesso");
-    campo(atteso, 2640, 120, QByteArray(120, 'v'));
-    campo(atteso, 3504, 250, "verbale.pdf");
-    campo(atteso, 4508, 250, "ricevuta");
+    QByteArray atteso(pagina::Dimensione, '\0');
+    Scrivi(atteso, pagina::Numero, "1/2025");
+    Scrivi(atteso, pagina::Denominazione, "ASD Atletica Italia");
+    Scrivi(atteso, pagina::Segretario, "Gialli Rita");
+    Scrivi(atteso, pagina::Riga(0, pagina::Ordine), "1");
+    Scrivi(atteso, pagina::Riga(0, pagina::Socio), "Rossi Mario");
+    Scrivi(atteso, pagina::Riga(1, pagina::Quota), "25,00");
+    Scrivi(atteso, pagina::Riga(2, pagina::DataUsc), "01/02/2025");
+    Scrivi(atteso, pagina::Riga(3, pagina::Annotazioni), "dimesso");
+    Scrivi(atteso, pagina::Riga(3, pagina::Indirizzo), QByteArray(120, 'v'));
+    Scrivi(atteso, pagina::File02, "verbale.pdf");
+    Scrivi(atteso, pagina::Desc03, "ricevuta");
     QCOMPARE(p.Codifica(), atteso);
 
     const TPaginaRegistro letta = TPaginaRegistro::Decodifica(atteso.constData());
@@ -275,17 +270,17 @@ void TestArchivi::paginaAtDocumentedOffsets()
     int righe = 0;
     for (const auto& c : TPaginaRegistro::Campi())
         if (c.nome == QStringLiteral("DataAmm_C")) {
-            QCOMPARE(c.offset, 2093);
+            QCOMPARE(c.offset, pagina::Riga(2, pagina::DataAmm).offset);
             ++righe;
         }
     QCOMPARE(righe, 1);
-    QCOMPARE(int(TPaginaRegistro::Campi().size()), 5 + 52 + 6);
+    QCOMPARE(int(TPaginaRegistro::Campi().size()), int(pagina::Campi().size()));
 }
 
 void TestArchivi::registerPagesCountAppendOverwrite()
 {
     CartellaTemporanea cartella;
-    QByteArray esistente(9518, '\0');
+    QByteArray esistente(2 * pagina::Dimensione, '\0');
     for (int i = 0; i < esistente.size(); ++i)
         esistente[i] = char((i * 7) % 256);
     cartella.scrivi(QStringLiteral("Soci 2025.lib"), esistente);
@@ -298,8 +293,8 @@ void TestArchivi::registerPagesCountAppendOverwrite()
     QCOMPARE(registro.AccodaPagina(p), 3);
     registro.Chiudi();
     QByteArray dopo = cartella.leggi(QStringLiteral("Soci 2025.lib"));
-    QCOMPARE(dopo.size(), 14277);
-    QCOMPARE(dopo.left(9518), esistente);
+    QCOMPARE(dopo.size(), 3 * pagina::Dimensione);
+    QCOMPARE(dopo.left(2 * pagina::Dimensione), esistente);
 
     // Overwriting page 2 of 3 changes bytes 4759 to 9517 only.
     registro.ApriOCrea(cartella.file(QStringLiteral("Soci 2025.lib")));
@@ -310,9 +305,9 @@ void TestArchivi::registerPagesCountAppendOverwrite()
     QCOMPARE(letta.Numero, QStringLiteral("8"));
     registro.Chiudi();
     const QByteArray finale = cartella.leggi(QStringLiteral("Soci 2025.lib"));
-    QCOMPARE(finale.left(4759), dopo.left(4759));
-    QCOMPARE(finale.mid(4759, 4759), p.Codifica());
-    QCOMPARE(finale.mid(9518), dopo.mid(9518));
+    QCOMPARE(finale.left(pagina::Dimensione), dopo.left(pagina::Dimensione));
+    QCOMPARE(finale.mid(pagina::Dimensione, pagina::Dimensione), p.Codifica());
+    QCOMPARE(finale.mid(2 * pagina::Dimensione), dopo.mid(2 * pagina::Dimensione));
 
     QStringList visitate;
     registro.ApriOCrea(cartella.file(QStringLiteral("Soci 2025.lib")));
@@ -390,7 +385,7 @@ void TestArchivi::concurrentAppendsKeepEveryRecord()
     CartellaTemporanea cartella;
     const int processi = 4, perProcesso = 150;
     const bool soci = tipo == QStringLiteral("soci");
-    const int dimensione = soci ? 2666 : 4759;
+    const int dimensione = soci ? scheda::Dimensione : pagina::Dimensione;
     const QString file = cartella.file(soci ? QStringLiteral("Soci.pro") : QStringLiteral("Prova.lib"));
     // A trailing fragment left by an earlier crash: the first append lands over it.
     cartella.scrivi(QFileInfo(file).fileName(), QByteArray(dimensione + 17, '\x01'));
@@ -425,9 +420,9 @@ void TestArchivi::concurrentAppendsKeepEveryRecord()
 void TestArchivi::overwriteIfUnchanged()
 {
     CartellaTemporanea cartella;
-    QByteArray esistente(2666 * 2, '\0');
-    campo(esistente, 0, 50, "Uno");
-    campo(esistente, 2666, 50, "Due");
+    QByteArray esistente(scheda::Dimensione * 2, '\0');
+    Scrivi(esistente, scheda::Dipendente, "Uno");
+    Scrivi(esistente, scheda::Dipendente, "Due", scheda::Dimensione);
     cartella.scrivi(QStringLiteral("Soci.pro"), esistente);
     TSchedaSocio nuova;
     nuova.Dipendente = QStringLiteral("Nuovo");
@@ -435,17 +430,17 @@ void TestArchivi::overwriteIfUnchanged()
     TArchivioSoci archivio;
     archivio.ApriOCrea();
     // The bytes as shown: written.
-    QVERIFY(archivio.ScriviSchedaSeInvariata(1, esistente.mid(2666), nuova));
+    QVERIFY(archivio.ScriviSchedaSeInvariata(1, esistente.mid(scheda::Dimensione), nuova));
     // Bytes that are no longer on disk: nothing written.
     TSchedaSocio altra;
     altra.Dipendente = QStringLiteral("Altra");
-    QVERIFY(!archivio.ScriviSchedaSeInvariata(1, esistente.mid(2666), altra));
+    QVERIFY(!archivio.ScriviSchedaSeInvariata(1, esistente.mid(scheda::Dimensione), altra));
     // Past the end (the file was shortened) or with no bytes read: an error, nothing written.
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviSchedaSeInvariata(2, nuova.Codifica(), altra));
     archivio.ApriOCrea();
     QVERIFY_THROWS_EXCEPTION(ErroreArchivio, archivio.ScriviSchedaSeInvariata(0, QByteArray(), altra));
     archivio.Chiudi();
-    QCOMPARE(cartella.leggi(QStringLiteral("Soci.pro")), esistente.left(2666) + nuova.Codifica());
+    QCOMPARE(cartella.leggi(QStringLiteral("Soci.pro")), esistente.left(scheda::Dimensione) + nuova.Codifica());
 }
 
 void TestArchivi::concurrentOverwritesLoseNoUpdate()
@@ -453,8 +448,8 @@ void TestArchivi::concurrentOverwritesLoseNoUpdate()
     // Four workstations add one to the same card 150 times each, every time read, changed and written back only
     // if unchanged on disk: had the comparison not been made under the record's lock, updates would be lost.
     CartellaTemporanea cartella;
-    QByteArray iniziale(2666, '\0');
-    campo(iniziale, 0, 50, "0");
+    QByteArray iniziale(scheda::Dimensione, '\0');
+    Scrivi(iniziale, scheda::Dipendente, "0");
     cartella.scrivi(QStringLiteral("Soci.pro"), iniziale);
     const int processi = 4, perProcesso = 150;
     std::vector<std::unique_ptr<QProcess>> figli;
@@ -468,8 +463,8 @@ void TestArchivi::concurrentOverwritesLoseNoUpdate()
         QVERIFY(figlio->waitForFinished(120000));
         QCOMPARE(figlio->exitCode(), 0);
     }
-    QByteArray attesa(2666, '\0');
-    campo(attesa, 0, 50, QByteArray::number(processi * perProcesso));
+    QByteArray attesa(scheda::Dimensione, '\0');
+    Scrivi(attesa, scheda::Dipendente, QByteArray::number(processi * perProcesso));
     QCOMPARE(cartella.leggi(QStringLiteral("Soci.pro")), attesa);
 }
 

@@ -40,7 +40,9 @@ void TestCodifica::encodeRoundTripsAndReplaces_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("euro and accents") << QStringLiteral("€ città perché") << QByteArray("\x80 citt\xe0 perch\xe9");
-    QTest::newRow("outside the code page") << QStringLiteral("Łódź") << QByteArray("?\xf3" "d?");
+    QTest::newRow("outside the code page") << QStringLiteral("Łódź")
+                                           << QByteArray("?\xf3"
+                                                         "d?");
     QTest::newRow("outside the basic plane") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
     QTest::newRow("typographic quotes") << QStringLiteral("“x” – y") << QByteArray("\x93x\x94 \x96 y");
 }
@@ -58,9 +60,12 @@ void TestCodifica::shortText_data()
     QTest::addColumn<int>("capacity");
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("trimmed and zero-filled") << QStringLiteral("  Rossi \t") << 8 << QByteArray("\x05Rossi\0\0\0", 9)
-                                             << QStringLiteral("Rossi");
-    QTest::newRow("cut to capacity") << QStringLiteral("abcdefghij") << 4 << QByteArray("\x04" "abcd", 5)
+    QTest::newRow("trimmed and zero-filled")
+        << QStringLiteral("  Rossi \t") << 8 << QByteArray("\x05Rossi\0\0\0", 9) << QStringLiteral("Rossi");
+    QTest::newRow("cut to capacity") << QStringLiteral("abcdefghij") << 4
+                                     << QByteArray("\x04"
+                                                   "abcd",
+                                                   5)
                                      << QStringLiteral("abcd");
     QTest::newRow("empty") << QString() << 3 << QByteArray(4, '\0') << QString();
     QTest::newRow("unencodable") << QStringLiteral("ł") << 2 << QByteArray("\x01?\0", 3) << QStringLiteral("?");

@@ -3,12 +3,11 @@
 // from queues. The destructor puts the real ones back. Works from nested event loops (modal dialogs) too,
 // since the recorder answers synchronously. Header only: tests that use it link quirvane_gui.
 
+#include "FixedClock.h"
 #include "app/Dialoghi.h"
 #include "app/Messaggi.h"
 #include "app/OpenURL.h"
-#include "app/Orologio.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -84,14 +83,4 @@ private:
     QList<Dialoghi::Richiesta> m_fileRequests;
     QQueue<QString> m_fileAnswers;
     QStringList m_opened;
-};
-
-// Fixes Oggi() and Adesso() for the lifetime of the object.
-class FixedClock
-{
-public:
-    explicit FixedClock(const QDateTime& momento) { ImpostaOrologio(momento); }
-    ~FixedClock() { ImpostaOrologio(QDateTime()); }
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
 };

@@ -95,11 +95,6 @@ Band* Report::findBand(const QString& objectName) const
     return object && object->kind() == ObjectKind::Band ? static_cast<Band*>(object) : nullptr;
 }
 
-QDate Report::today() const
-{
-    return m_today ? m_today() : QDate::currentDate();
-}
-
 QVector<const PreparedItem*> PreparedPage::itemsNamed(const QString& itemName) const
 {
     QVector<const PreparedItem*> found;

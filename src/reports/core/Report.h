@@ -9,14 +9,12 @@
 #include "reports/core/ReportOptions.h"
 
 #include <QColor>
-#include <QDate>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -237,17 +235,12 @@ public:
     PictureObject* findPicture(const QString& name) const;
     Band* findBand(const QString& name) const;
 
-    // "[DATE]" prints the date this function gives; by default the system's date.
-    void setTodaySource(std::function<QDate()> source) { m_today = std::move(source); }
-    QDate today() const;
-
     // Lays the template out with the objects' current contents, replacing any pages prepared before.
     void prepare();
     const PreparedReport& preparedPages() const { return m_prepared; }
 
 private:
     std::unique_ptr<ReportPage> m_page;
-    std::function<QDate()> m_today;
     PreparedReport m_prepared;
 };
 

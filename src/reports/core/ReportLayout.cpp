@@ -3,6 +3,7 @@
 #include "reports/core/Report.h"
 #include "reports/core/ReportFonts.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 
 #include <QHash>
 #include <algorithm>
@@ -73,8 +74,7 @@ struct TextLayout
 class Layouter
 {
 public:
-    explicit Layouter(const Report& report)
-        : m_report(report), m_page(report.page()), m_date(DataInTesto(report.today()))
+    explicit Layouter(const Report& report) : m_report(report), m_page(report.page()), m_date(DataInTesto(Oggi()))
     {
         const QSizeF paper = m_page.paperSize();
         m_left = mmToUnits(m_page.margins.left());
@@ -345,7 +345,7 @@ private:
 
     const Report& m_report;
     const ReportPage& m_page;
-    const QString m_date;
+    const QString m_date; // what "[DATE]" prints: the program's today, which tests fix
     double m_left = 0, m_top = 0, m_bottom = 0, m_width = 0;
     double m_y = 0;
     bool m_pageIsEmpty = true;

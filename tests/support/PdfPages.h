@@ -1,7 +1,10 @@
 #pragma once
-// Reading back the PDF files the report engine writes: Qt writes every page dictionary uncompressed.
+// Reading back the pages the report engine puts out: PDF files, where Qt writes every page dictionary
+// uncompressed, and pages drawn into images.
 
 #include <QFile>
+#include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
@@ -32,4 +35,15 @@ inline QVector<QSizeF> pdfPageSizes(const QString& path)
         sizes.append(QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()));
     }
     return sizes;
+}
+
+// Pixels darker than mid grey in a region (mm) of a page drawn at 100 dpi.
+inline int pixelScuri(const QImage& pagina, const QRectF& mm)
+{
+    const double k = 100.0 / 25.4;
+    int scuri = 0;
+    for (int y = int(mm.top() * k); y < int(mm.bottom() * k); ++y)
+        for (int x = int(mm.left() * k); x < int(mm.right() * k); ++x)
+            scuri += qGray(pagina.pixel(x, y)) < 128;
+    return scuri;
 }

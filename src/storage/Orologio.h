@@ -1,5 +1,5 @@
 #pragma once
-// "Today" and "now" for the whole program; tests fix the clock.
+// "Today" and "now" for the whole program, the date printed on reports included; tests fix the clock.
 
 #include <QDate>
 #include <QDateTime>
