@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
     gstreamer1.0-plugins-good xdg-utils
     fonts-liberation2 fonts-dejavu-core
-    cmake ninja-build g++
+    cmake ninja-build g++ pkgconf
+    libxlsxwriter-dev libzip-dev
     clang libclang-rt-14-dev clang-format
     xvfb xdotool imagemagick poppler-utils
     desktop-file-utils appstream dpkg-dev file groff-base

@@ -1,6 +1,5 @@
 #include "ExpAnagrafica.h"
 
-#include "FoglioSoci.h"
 #include "GrigliaSoci.h"
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
@@ -13,10 +12,14 @@
 #include "storage/WholeFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QTableView>
 
 const QString TfrmExpAnagrafica::TestoRiposo = QStringLiteral("Esportazione archivio in Microsoft Excel.");
@@ -28,6 +31,7 @@ const QString TfrmExpAnagrafica::DomandaApertura =
 const QString TfrmExpAnagrafica::ErroreEsportazione =
     QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel "
                    "non sia gi\u00E0 aperto.");
+const QString TfrmExpAnagrafica::ChiaveFormato = QStringLiteral("FormatoEsportazione");
 
 namespace {
 const QColor GrigioChiaro(0xEE, 0xED, 0xED);
@@ -41,7 +45,24 @@ QFrame* Rettangolo(QWidget* parent, const QString& nome, const QColor& colore, c
     r->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: none; }").arg(nome, colore.name()));
     return r;
 }
+
+QSettings ImpostazioniUtente()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quirvane"),
+                     QStringLiteral("Quirvane"));
+}
+
+// The progress bar counts in thousandths of the work.
+constexpr int PassiAvanzamento = 1000;
 } // namespace
+
+QString TfrmExpAnagrafica::DomandaAperturaDi(FormatoEsportazione formato)
+{
+    if (formato == FormatoEsportazione::Xls)
+        return DomandaApertura;
+    return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file ") +
+           NomeFileEsportazione(formato) + u'?';
+}
 
 TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget* parent) : QDialog(parent)
 {
@@ -56,13 +77,19 @@ TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget* parent) : QDialog(parent)
     imgLogo = new ImmagineCliccabile(this, QStringLiteral("imgLogo"), QStringLiteral("logoEsporta"), false);
     imgLogo->move(18, 18);
     icoHand = new ImmagineCliccabile(this, QStringLiteral("icoHand"), QStringLiteral("icoMano"), false);
-    icoHand->move(556, 34);
+    icoHand->move(556, 22);
     cmdEsporta = new ImmagineCliccabile(this, QStringLiteral("cmdEsporta"), QStringLiteral("imgFoglio"));
-    cmdEsporta->move(626, 26);
+    cmdEsporta->move(626, 14);
+    cmbFormato = new QComboBox(this);
+    cmbFormato->setObjectName(QStringLiteral("cmbFormato"));
+    for (const DescrizioneFormato& d : FormatiEsportazione())
+        cmbFormato->addItem(d.voce, d.estensione);
+    // Under the export picture, which moved up to make room.
+    cmbFormato->setGeometry(556, 80, 170, 22);
     cmdGuida = new ImmagineCliccabile(this, QStringLiteral("cmdGuida"), QStringLiteral("imgGuida"));
-    cmdGuida->move(718, 34);
+    cmdGuida->move(718, 22);
     cmdEsci = new ImmagineCliccabile(this, QStringLiteral("cmdEsci"), QStringLiteral("imgPorta"));
-    cmdEsci->move(786, 34);
+    cmdEsci->move(786, 22);
 
     m_griglia = new ModelloGrigliaSoci(this);
     grdRecords = new QTableView(this);
@@ -99,6 +126,7 @@ TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget* parent) : QDialog(parent)
 
     m_convenzioni = new Convenzioni(this, panInfo);
     m_convenzioni->info(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    m_convenzioni->info(cmbFormato, QStringLiteral("Sceglie il formato del file da esportare."));
     m_convenzioni->info(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     m_convenzioni->info(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     // The grid hears the mouse on its viewport and its header, not on itself.
@@ -107,6 +135,7 @@ TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget* parent) : QDialog(parent)
                                panInfo});
 
     connect(cmdEsporta, &ImmagineCliccabile::clic, this, &TfrmExpAnagrafica::Esporta);
+    connect(cmbFormato, &QComboBox::currentIndexChanged, this, &TfrmExpAnagrafica::RicordaFormato);
     connect(cmdGuida, &ImmagineCliccabile::clic, this,
             [this] { TfrmGuida::Mostra(this, ArgomentoGuida::ExpAnagrafica); });
     connect(cmdEsci, &ImmagineCliccabile::clic, this, &QDialog::reject);
@@ -117,9 +146,12 @@ TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget* parent) : QDialog(parent)
 
 void TfrmExpAnagrafica::showEvent(QShowEvent* evento)
 {
-    // The instance made with the window set is never shown, so it never touches the archive.
-    if (!m_caricata)
+    // The instance made with the window set is never shown, so it never touches the archive or the user's
+    // settings.
+    if (!m_caricata) {
+        RipristinaFormato();
         Carica();
+    }
     QDialog::showEvent(evento);
 }
 
@@ -143,6 +175,27 @@ void TfrmExpAnagrafica::Carica()
     m_griglia->Imposta(std::move(schede));
 }
 
+FormatoEsportazione TfrmExpAnagrafica::Formato() const
+{
+    const int i = cmbFormato->currentIndex();
+    return i >= 0 && i < int(FormatiEsportazione().size()) ? FormatiEsportazione()[size_t(i)].formato
+                                                           : FormatoEsportazione::Xls;
+}
+
+void TfrmExpAnagrafica::RipristinaFormato()
+{
+    const int i = cmbFormato->findData(ImpostazioniUtente().value(ChiaveFormato).toString());
+    // Restoring is not a choice of the user: nothing is written back.
+    const QSignalBlocker blocco(cmbFormato);
+    cmbFormato->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TfrmExpAnagrafica::RicordaFormato()
+{
+    // A preference: when it cannot be written the export works all the same.
+    ImpostazioniUtente().setValue(ChiaveFormato, cmbFormato->currentData().toString());
+}
+
 void TfrmExpAnagrafica::Esporta()
 {
     if (!Messaggi::Domanda(this, DomandaEsportazione))
@@ -150,13 +203,39 @@ void TfrmExpAnagrafica::Esporta()
     // A cell still being edited is exported with the text it shows (a click on a picture leaves it open).
     if (QWidget* editor = grdRecords->indexWidget(grdRecords->currentIndex()))
         QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget*, editor));
-    const QString percorso = PercorsoDati(NomiFile::Esportazione);
+    const FormatoEsportazione formato = Formato();
+    const QString percorso = PercorsoDati(NomeFileEsportazione(formato));
     // A spreadsheet that has the file open keeps a lock on it: replacing the file under it would be lost
     // or overwritten when it saves.
-    if (lockedByAnotherProcess(percorso) || !ScriviFoglioSoci(percorso, *m_griglia)) {
+    if (lockedByAnotherProcess(percorso)) {
         Messaggi::Semplice(this, ErroreEsportazione);
         return;
     }
-    if (Messaggi::Domanda(this, DomandaApertura))
+    EsitoEsportazione esito;
+    {
+        // Modal, so that each report lets the window repaint and the cancel button be pressed; it appears at the
+        // first report, which a small archive never reaches.
+        QProgressDialog avanzamento(QStringLiteral("Esportazione in corso\u2026"), QStringLiteral("Annulla"), 0,
+                                    PassiAvanzamento, this);
+        avanzamento.setObjectName(QStringLiteral("dlgAvanzamento"));
+        avanzamento.setWindowTitle(Messaggi::TitoloPredefinito);
+        avanzamento.setWindowModality(Qt::WindowModal);
+        avanzamento.setMinimumDuration(0);
+        avanzamento.setAutoReset(false);
+        avanzamento.setAutoClose(false);
+        avanzamento.setValue(0);
+        esito = EsportaSoci(formato, percorso, *m_griglia, [&avanzamento](double fatto) {
+            avanzamento.setValue(qBound(1, int(fatto * PassiAvanzamento), PassiAvanzamento));
+            return !avanzamento.wasCanceled();
+        });
+    }
+    // A cancel was the user's own doing: nothing more to say.
+    if (esito == EsitoEsportazione::Annullata)
+        return;
+    if (esito == EsitoEsportazione::Fallita) {
+        Messaggi::Semplice(this, ErroreEsportazione);
+        return;
+    }
+    if (Messaggi::Domanda(this, DomandaAperturaDi(formato)))
         TMisc::Open(QLatin1Char('"') + percorso + QLatin1Char('"'));
 }

@@ -1,5 +1,6 @@
 #include "FoglioSoci.h"
 
+#include "EsportaSoci.h"
 #include "GrigliaSoci.h"
 #include "storage/Codifica.h"
 #include "storage/WholeFile.h"
@@ -93,9 +94,10 @@ QString TestoCella(const QString& testo)
     return uscita;
 }
 
-bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia)
+bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia,
+                      const std::function<bool(int righe)>& avanzamento)
 {
-    return writeWholeFileStreamed(percorso, [&griglia](ChunkSink& foglio) {
+    return writeWholeFileStreamed(percorso, [&griglia, &avanzamento](ChunkSink& foglio) {
         const auto& colonne = ModelloGrigliaSoci::Colonne();
         foglio.append(kIntestazione);
         for (const ColonnaGriglia& c : colonne) {
@@ -124,6 +126,10 @@ bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia
             }
             riga.append(kFineRiga);
             foglio.append(riga);
+            if (avanzamento && (r + 1) % RighePerAvanzamento == 0 && !avanzamento(r + 1)) {
+                foglio.abandon();
+                return;
+            }
         }
         foglio.append(kChiusura);
     });

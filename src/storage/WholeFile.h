@@ -23,6 +23,8 @@ public:
     void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
     template <qsizetype N> void append(const char (&literal)[N]) { append(literal, N - 1); }
     bool failed() const { return m_failed; }
+    // Gives the file up (a cancelled export): nothing more is written and the old file stays as it was.
+    void abandon() { m_failed = true; }
     // Bytes handed over so far, written or waiting in the chunk.
     qint64 total() const { return m_total; }
 

@@ -2,11 +2,12 @@
 //     bench_elenchi [cards]            (50 000 cards, about 133 MB, when not given)
 // Builds the archive in a temporary program folder, then times, best of three runs each: the plain read in
 // 1 MB blocks, the member search with no filter and with two filters, each expiry list and the export
-// (grid loading and the streamed file). Each time is printed with its ratio to the plain read; the memory
-// taken while writing the export file shows that the file is never held whole.
+// (grid loading and the streamed file, in each format). Each time is printed with its ratio to the plain read; the
+// memory taken while writing each export file shows that the file is never held whole.
 
 #include "app/Applicazione.h"
 #include "archive/ElencoSoci.h"
+#include "archive/EsportaSoci.h"
 #include "archive/ExpAnagrafica.h"
 #include "archive/FoglioSoci.h"
 #include "archive/GrigliaSoci.h"
@@ -207,6 +208,28 @@ int main(int argc, char** argv)
                      esporta->Griglia()->rowCount()});
     const double picco = MemoriaMb("VmHWM:");
     const qint64 dimensioneFoglio = QFile(foglio).size();
+    // The other formats of the window, each with its file size and the memory peak while writing it.
+    struct Altro
+    {
+        FormatoEsportazione formato;
+        const char* nome;
+        qint64 byte;
+        double picco;
+    };
+    std::vector<Altro> altri = {{FormatoEsportazione::Xlsx, "export: Soci.xlsx written", 0, 0},
+                                {FormatoEsportazione::Ods, "export: Soci.ods written", 0, 0},
+                                {FormatoEsportazione::Csv, "export: Soci.csv written", 0, 0}};
+    for (Altro& a : altri) {
+        const QString file = PercorsoDati(NomeFileEsportazione(a.formato));
+        AzzeraPiccoMemoria();
+        righe.push_back(
+            {a.nome, Misura([&] {
+                 scritto = EsportaSoci(a.formato, file, *esporta->Griglia()) == EsitoEsportazione::Riuscita && scritto;
+             }),
+             esporta->Griglia()->rowCount()});
+        a.picco = MemoriaMb("VmHWM:");
+        a.byte = QFile(file).size();
+    }
     esporta.reset();
 
     // Parts of the work, for the reader of the figures above.
@@ -263,5 +286,8 @@ int main(int argc, char** argv)
     std::printf("\nplain read throughput: %.0f MB/s (file in the page cache)\n", byte / 1e3 / base);
     std::printf("Soci.xls: %.1f MB%s; resident memory %.0f MB before writing it, peak %.0f MB while writing\n",
                 dimensioneFoglio / 1e6, scritto ? "" : " (WRITE FAILED)", prima, picco);
+    for (const Altro& a : altri)
+        std::printf("%s: %.1f MB, peak %.0f MB while writing\n", qPrintable(NomeFileEsportazione(a.formato)),
+                    a.byte / 1e6, a.picco);
     return scritto ? 0 : 1;
 }

@@ -56,7 +56,7 @@ Foglio LeggiCsv(const QByteArray& csv)
     return foglio;
 }
 
-Foglio Leggi(const QString& file, QString* errore)
+Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
@@ -73,10 +73,15 @@ Foglio Leggi(const QString& file, QString* errore)
     p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::MergedChannels);
     // ';' between cells, '"' around texts, UTF-8, and every text cell quoted, so that quotes tell text from numbers.
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + lavoro.path() + QStringLiteral("/profilo"),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true"),
-                      QStringLiteral("--outdir"), lavoro.path(), file});
+    QStringList argomenti = {QStringLiteral("-env:UserInstallation=file://") + lavoro.path() +
+                                 QStringLiteral("/profilo"),
+                             QStringLiteral("--headless")};
+    if (!filtroIngresso.isEmpty())
+        argomenti << QStringLiteral("--infilter=") + filtroIngresso;
+    argomenti << QStringLiteral("--convert-to")
+              << QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true")
+              << QStringLiteral("--outdir") << lavoro.path() << file;
+    p.start(soffice, argomenti);
     if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         *errore = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(p.readAll());

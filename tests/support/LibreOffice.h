@@ -17,8 +17,9 @@ struct Cella
 using Foglio = QList<QList<Cella>>;
 
 // The first sheet of `file` as Calc reads it, with an Italian locale and a private profile. Empty, with the
-// reason in `errore`, when soffice is missing or the conversion fails.
-Foglio Leggi(const QString& file, QString* errore);
+// reason in `errore`, when soffice is missing or the conversion fails. `filtroIngresso`, when given, is the import
+// filter with its options ("Text - txt - csv (StarCalc):59,34,76,..." for a CSV file, as a user sets them).
+Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso = QString());
 
 // The cells of a CSV file as RFC 4180 reads them (separator ';'); quoted cells are marked as text.
 Foglio LeggiCsv(const QByteArray& csv);
