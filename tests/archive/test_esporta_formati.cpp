@@ -6,6 +6,7 @@
 #include "CartellaTemporanea.h"
 #include "LibreOffice.h"
 #include "SeamRecorder.h"
+#include "Utente.h"
 #include "app/Aspetto.h"
 #include "archive/ExpAnagrafica.h"
 #include "archive/GrigliaSoci.h"
@@ -135,11 +136,6 @@ void ScriviSchedeNumerate(const QString& percorso, int numero)
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contenuto) == contenuto.size());
 }
 
-void Clicca(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 // What Calc must show for a card's field: a valid dd/mm/yyyy date from 1900 on as a date, a fee of digits with an
 // optional decimal comma as an amount in euro (in Calc's plain number format when it comes from a CSV), anything
 // else as text, exactly as the card holds it (behind an apostrophe in a CSV when it could start a formula).
@@ -193,7 +189,7 @@ protected:
         QTimer::singleShot(0, dialogo, [this, dialogo] {
             if (auto* annulla = dialogo->findChild<QPushButton*>()) {
                 pulsante = annulla->text();
-                Clicca(annulla);
+                clicca(annulla);
             }
         });
         return false;
@@ -274,7 +270,7 @@ void TestEsportaFormati::esporta(const QString& estensione)
     const int voce = w->cmbFormato->findData(estensione);
     QVERIFY(voce >= 0);
     w->cmbFormato->setCurrentIndex(voce);
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
     QCOMPARE(m_seams->messages().size(), 2);
     QCOMPARE(m_seams->messages()[1].tipo, Messaggi::Tipo::Domanda);
 }
@@ -452,7 +448,7 @@ void TestEsportaFormati::cancelKeepsOldFile()
     w->cmbFormato->setCurrentIndex(w->cmbFormato->findData(estensione));
 
     AnnullaAvanzamento annulla;
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
 
     QCOMPARE(annulla.mostrato, 1);
     QCOMPARE(annulla.etichetta, QStringLiteral("Esportazione in corso…"));
@@ -505,7 +501,7 @@ void TestEsportaFormati::failureKeepsOldFile()
     QVERIFY(w);
     w->cmbFormato->setCurrentIndex(w->cmbFormato->findData(estensione));
 
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
 
     QCOMPARE(m_seams->messages().size(), 2);
     QCOMPARE(m_seams->messages()[1].tipo, Messaggi::Tipo::Semplice);
@@ -535,14 +531,14 @@ void TestEsportaFormati::formatRemembered()
     QTest::keyClick(w->cmbFormato, Qt::Key_Down);
     QTest::keyClick(w->cmbFormato, Qt::Key_Down);
     QCOMPARE(w->cmbFormato->currentText(), QStringLiteral("OpenDocument (.ods)"));
-    Clicca(w->cmdEsci);
+    clicca(w->cmdEsci);
     QVERIFY(!w->isVisible());
     m_finestra.reset();
 
     w = apri();
     QVERIFY(w);
     QCOMPARE(w->cmbFormato->currentText(), QStringLiteral("OpenDocument (.ods)"));
-    Clicca(w->cmdEsporta);
+    clicca(w->cmdEsporta);
     QVERIFY(QFile::exists(m_cartella->file(QStringLiteral("Soci.ods"))));
 }
 
