@@ -177,6 +177,8 @@ QString MotivoNonScrivibile(const QString& cartella)
 
 QString ModelloArchivioPassword()
 {
+    // FileProgramma falls back to the executable's folder, where a plain unins000.dll is a portable folder's own
+    // store (its user's password), never the first-access one.
     const QString installato = FileProgramma(NomiFile::Password);
     if (QFileInfo(installato).isFile() && !installato.startsWith(CartellaEseguibile()))
         return installato;
