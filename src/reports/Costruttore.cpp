@@ -27,8 +27,9 @@ TextObject& Costruttore::testo(const QString& nome, double sinistra, double alto
     t.color = colore;
     t.horizontalAlignment = allineamento;
     t.verticalAlignment = Qt::AlignVCenter;
-    // A long value is cut at the edge of its cell: the layout of the sheet never moves.
+    // A long value shrinks, then is cut at the right edge of its cell: the layout of the sheet never moves.
     t.wordWrap = false;
+    t.minFontSize = PuntiMinimi;
     // The values are the user's own text: brackets print as typed.
     t.expressions = false;
     t.setText(contenuto);

@@ -10,6 +10,9 @@
 
 namespace reports {
 
+// The smallest size a value of a printed sheet shrinks to before it is cut.
+inline constexpr double PuntiMinimi = 6.0;
+
 class Costruttore
 {
 public:
@@ -22,7 +25,8 @@ public:
     ShapeObject& riquadro(const QString& nome, double sinistra, double alto, double larghezza, double altezza,
                           const QColor& colore, bool cornice = true);
 
-    // A single-line text cell in Arial, vertically centred, cut at its edge, printed literally.
+    // A single-line text cell in Arial, vertically centred, printed literally; a value too long shrinks down to
+    // PuntiMinimi, then is cut at the right with "…".
     TextObject& testo(const QString& nome, double sinistra, double alto, double larghezza, double altezza, double punti,
                       const QColor& colore, Qt::Alignment allineamento, const QString& contenuto = QString());
 

@@ -2,6 +2,7 @@
 
 #include "reports/core/ReportFonts.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -30,10 +31,14 @@ void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm)
     const double left = (item.rect.left() + item.gapX) * pixelsPerMm;
     const double width = (item.rect.width() - 2 * item.gapX) * pixelsPerMm;
     const double lineHeight = item.lineHeight * pixelsPerMm;
-    const int flags = item.horizontalAlignment.toInt() | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    const int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    const QFontMetricsF metrics(painter.font(), painter.device());
     for (int i = 0; i < item.lines.size(); ++i) {
         const QRectF lineBox(left, item.firstLineTop * pixelsPerMm + i * lineHeight, width, lineHeight);
-        painter.drawText(lineBox, flags, item.lines[i]);
+        // A line wider than its box keeps its start: centred or right-aligned it would lose it at the left.
+        const bool tooWide = metrics.horizontalAdvance(item.lines[i]) > box.width();
+        const int alignment = tooWide ? int(Qt::AlignLeft) : item.horizontalAlignment.toInt();
+        painter.drawText(lineBox, flags | alignment, item.lines[i]);
     }
 }
 

@@ -47,6 +47,14 @@ Report CreaRiepilogoDati()
     txtPagina.fill = GrigioArdesia;
     txtPagina.horizontalAlignment = Qt::AlignHCenter;
     txtPagina.setText(QStringLiteral("Stampa eseguita in data [DATE]"));
+
+    // On the page itself, below the printable area, so that it prints at the foot of every page.
+    TextObject& txtNumeroPagina = page.addText(QStringLiteral("txtNumeroPagina"), rectFromMm(3, 191, 272, 5));
+    txtNumeroPagina.fontFamily = QStringLiteral("Verdana");
+    txtNumeroPagina.fontSize = 8;
+    txtNumeroPagina.horizontalAlignment = Qt::AlignHCenter;
+    txtNumeroPagina.wordWrap = false;
+    txtNumeroPagina.setText(QStringLiteral("Pagina [PAGE#] di [TOTALPAGES#]"));
     return report;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/SchedaSocioStampa.h"
 
+#include "reports/Costruttore.h"
 #include "reports/DisegniStampa.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
@@ -34,8 +35,9 @@ TextObject& Testo(ReportPage& pagina, const QString& nome, const QRectF& mm, dou
     t.fill = fondo;
     t.horizontalAlignment = allineamento;
     t.verticalAlignment = Qt::AlignVCenter;
-    // One line per box: a long value is cut at the right edge and the layout of the sheet never moves.
+    // One line per box: a long value shrinks, then is cut at the right edge; the layout of the sheet never moves.
     t.wordWrap = false;
+    t.minFontSize = PuntiMinimi;
     // Members' texts print as typed, brackets included.
     t.expressions = false;
     t.setText(testo);

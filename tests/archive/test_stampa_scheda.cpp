@@ -590,7 +590,12 @@ void TestStampaScheda::longNoteIsCutAtTheBoxEdge()
     const QString nota = QString(250, u'W');
     w->txtNote->setText(nota);
     const PreparedReport foglio = emetti(Finestra::Stampa, {2});
-    QCOMPARE(righeStampate(foglio, QStringLiteral("txtCampo15")), QStringList{nota});
+    // Too long even at the smallest size: it keeps its start, and the cut shows.
+    const QStringList righe = righeStampate(foglio, QStringLiteral("txtCampo15"));
+    QCOMPARE(righe.size(), 1);
+    QVERIFY2(righe.first().startsWith(QStringLiteral("WWW")) && righe.first().endsWith(QStringLiteral("…")),
+             qPrintable(righe.first()));
+    QCOMPARE(foglio.pages.first().itemsNamed(QStringLiteral("txtCampo15")).first()->fontSize, 6.0);
 
     // Line 15 of the sheet without photo: 164 mm inside the margins, its value box from 70 to 198 mm on the sheet.
     // Ink runs up to the box's edge and stops there; nothing wraps onto the next line.

@@ -472,6 +472,8 @@ void TestFrontespizio::sheetObjects()
     case Riquadro:
         QCOMPARE(e.kind, PreparedItem::Kind::Shape);
         QCOMPARE(e.fill, o.colore);
+        // Fills only: the sheet's rules are its lines, an outline would print them doubled.
+        QVERIFY(!e.frame);
         break;
     case Immagine: {
         QCOMPARE(e.kind, PreparedItem::Kind::Picture);
@@ -584,7 +586,12 @@ void TestFrontespizio::longValueIsCutAtTheCellEdge()
     clicca(w->btnAnteprima);
     const auto elementi = foglio.pages.value(0).itemsNamed(QStringLiteral("txtCommittente"));
     QCOMPARE(elementi.size(), 1);
-    QCOMPARE(elementi.first()->lines, QStringList{QString(250, u'W')});
+    // Too long even at the smallest size: it keeps its start, and the cut shows.
+    const PreparedItem& e = *elementi.first();
+    QCOMPARE(e.fontSize, 6.0);
+    QCOMPARE(e.lines.size(), 1);
+    QVERIFY2(e.lines.first().startsWith(QStringLiteral("WWW")) && e.lines.first().endsWith(QStringLiteral("…")),
+             qPrintable(e.lines.first()));
 
     // The cell is 24 to 272 mm wide inside a beige box that ends at 276 mm: ink up to the edge, none after it.
     const QImage pagina = pageImage(foglio.pages.first(), 100);

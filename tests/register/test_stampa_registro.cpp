@@ -199,6 +199,10 @@ private slots:
     void windowsOpenedFromTheEditor();
     void cancelOutputsNothing();
     void longNameIsCutAtTheCellEdge();
+    void longValueShrinksBeforeItIsCut_data();
+    void longValueShrinksBeforeItIsCut();
+    void pdfTextIsTheVisibleText_data();
+    void pdfTextIsTheVisibleText();
     void pdfOfAPage();
 
 private:
@@ -475,7 +479,11 @@ void TestStampaRegistro::longNameIsCutAtTheCellEdge()
     editor()->txtSocio_A->setText(nome);
     PreparedReport foglio;
     QVERIFY(emetti(true, foglio));
-    QCOMPARE(righeDi(foglio, QStringLiteral("txtSocio_A")), QStringList{nome});
+    // Even at the smallest size the name does not fit: it keeps its start and shows the cut.
+    const QStringList righe = righeDi(foglio, QStringLiteral("txtSocio_A"));
+    QCOMPARE(righe.size(), 1);
+    QVERIFY2(righe.first().startsWith(QStringLiteral("WWW")) && righe.first().endsWith(QStringLiteral("…")),
+             qPrintable(righe.first()));
 
     // Row A's name cell runs from 28 to 73 mm on the value line 37.0 to 40.4 mm: ink up to its edge, none between
     // it and the rule at 75 mm, and nothing under the value band (no wrapping).
@@ -486,6 +494,107 @@ void TestStampaRegistro::longNameIsCutAtTheCellEdge()
     // The fee sits at the right of its cell (117 to 147 mm).
     QVERIFY(pixelScuri(pagina, QRectF(135, 37.2 + 14.6, 11.5, 3)) > 0);
     QCOMPARE(pixelScuri(pagina, QRectF(118, 37.2 + 14.6, 12, 3)), 0);
+}
+
+void TestStampaRegistro::longValueShrinksBeforeItIsCut_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<bool>("rimpicciolito");
+    QTest::addColumn<bool>("tagliato");
+    QTest::newRow("short phone") << "txtTelefono_A"
+                                 << "06 1234567" << false << false;
+    QTest::newRow("two phones, centred") << "txtTelefono_A"
+                                         << "+39 0824 123456 / 347 1234567" << true << true;
+    QTest::newRow("phone a little long") << "txtTelefono_A"
+                                         << "+39 0824 123456 / 3471234" << true << false;
+    QTest::newRow("name a little long") << "txtSocio_A"
+                                        << "Martinelli Scognamiglio Maria Cristina Lucia" << true << false;
+    QTest::newRow("long address") << "txtIndirizzo_A"
+                                  << "Via del Borgo di San Pietro Vecchio 1234 40126 Bologna BO, scala B, "
+                                     "interno 27, presso Studio Associato Ferri"
+                                  << true << true;
+    QTest::newRow("notes") << "txtAnnotazioni_A"
+                           << "Socio fondatore, consigliere dal 2019 al 2023, delegato alle attività culturali" << true
+                           << true;
+}
+
+void TestStampaRegistro::longValueShrinksBeforeItIsCut()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valore);
+    QFETCH(bool, rimpicciolito);
+    QFETCH(bool, tagliato);
+    editor()->findChild<QLineEdit*>(campo)->setText(valore);
+    PreparedReport foglio;
+    QVERIFY(emetti(true, foglio));
+    const auto elementi = foglio.pages.value(0).itemsNamed(campo);
+    QCOMPARE(elementi.size(), 1);
+    const PreparedItem& e = *elementi.first();
+    QCOMPARE(e.lines.size(), 1);
+    const QString riga = e.lines.first();
+    QVERIFY2(riga.startsWith(valore.left(1)), qPrintable(riga));
+    // The specified 7 pt while the value fits; smaller only as far as needed; cut only at the smallest size.
+    QCOMPARE(e.fontSize < 7.0, rimpicciolito);
+    QVERIFY(e.fontSize >= 6.0);
+    QCOMPARE(riga.endsWith(QStringLiteral("…")), tagliato);
+    if (tagliato) {
+        QCOMPARE(e.fontSize, 6.0);
+        QVERIFY2(valore.startsWith(riga.chopped(1).trimmed()), qPrintable(riga));
+    } else {
+        QCOMPARE(riga, valore);
+    }
+}
+
+void TestStampaRegistro::pdfTextIsTheVisibleText_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QRectF>("zona"); // mm: the cell and the room around it up to the neighbours' rules
+    // Row A: first line's values on 37.0 to 40.4 mm, second line's 14.6 mm lower.
+    QTest::newRow("phone, centred") << "txtTelefono_A"
+                                    << "+39 0824 123456 / 347 1234567" << QRectF(0, 51.0, 42.0, 4.6);
+    QTest::newRow("name, left") << "txtSocio_A" << QString(50, u'W') << QRectF(26.2, 36.4, 48.6, 4.6);
+    QTest::newRow("address, left") << "txtIndirizzo_A"
+                                   << "Via del Borgo di San Pietro Vecchio 1234 40126 Bologna BO, scala B, interno 27"
+                                   << QRectF(209.2, 36.4, 87.8, 4.6);
+}
+
+void TestStampaRegistro::pdfTextIsTheVisibleText()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valore);
+    QFETCH(QRectF, zona);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF's text cannot be read back");
+    editor()->findChild<QLineEdit*>(campo)->setText(valore);
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("pagina.pdf"));
+    // The print seam writes the page out as the printer would get it.
+    PreparedReport foglio;
+    setPrintHandler([&](const PreparedReport& p, QWidget*) {
+        foglio = p;
+        QVERIFY(writePdf(pdf, p));
+    });
+    QVERIFY(AlDialogo<FinestraStampaRegistro>([&] { clicca(editor()->cmdStampa); },
+                                              [&](FinestraStampaRegistro* w) { clicca(w->btnStampa); },
+                                              Chiusura::DallAzione));
+    const QStringList visibili = righeDi(foglio, campo);
+    QCOMPARE(visibili.size(), 1);
+
+    // Points at pdftotext's 72 dpi.
+    const double k = 72.0 / 25.4;
+    QProcess processo;
+    processo.start(pdftotext, {QStringLiteral("-x"), QString::number(qRound(zona.x() * k)), QStringLiteral("-y"),
+                               QString::number(qRound(zona.y() * k)), QStringLiteral("-W"),
+                               QString::number(qRound(zona.width() * k)), QStringLiteral("-H"),
+                               QString::number(qRound(zona.height() * k)), pdf, QStringLiteral("-")});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitCode(), 0);
+    const QString testo = QString::fromUtf8(processo.readAllStandardOutput()).remove(QLatin1Char('\f')).trimmed();
+    QCOMPARE(testo, visibili.first());
+    QVERIFY(testo.startsWith(valore.left(1)));
 }
 
 void TestStampaRegistro::pdfOfAPage()

@@ -63,6 +63,8 @@ private slots:
     void emptyList();
     void threeLines();
     void longListRunsOverPages();
+    void everyPageShowsItsNumber_data();
+    void everyPageShowsItsNumber();
     void longLineIsCutNotWrapped();
     void footerShowsDateOfPrinting();
     void printingTwiceGivesTheSameList();
@@ -118,6 +120,9 @@ void TestRiepilogoDati::templateOnTheSheet_data()
                                   << 8.0 << false << QColor(Qt::black) << QColor() << int(Qt::AlignLeft) << false;
     QTest::newRow("txtPagina") << "txtPagina" << QRectF(13, 18 + body + 2, 272, 5) << "Verdana" << 8.0 << true
                                << QColor(Qt::white) << slate << int(Qt::AlignHCenter) << true;
+    // Under the printable area, at the foot of the sheet.
+    QTest::newRow("txtNumeroPagina") << "txtNumeroPagina" << QRectF(13, 201, 272, 5) << "Verdana" << 8.0 << false
+                                     << QColor(Qt::black) << QColor() << int(Qt::AlignHCenter) << false;
 }
 
 void TestRiepilogoDati::templateOnTheSheet()
@@ -230,6 +235,34 @@ void TestRiepilogoDati::longListRunsOverPages()
     const PreparedBand* footer = bandNamed(lastPage, QStringLiteral("Footer"));
     QVERIFY(footer);
     QVERIFY2(vicino(footer->rect.top(), lastBody->rect.bottom() + 10 * MmPerUnit), qPrintable(testoRett(footer->rect)));
+}
+
+void TestRiepilogoDati::everyPageShowsItsNumber_data()
+{
+    QTest::addColumn<int>("righe");
+    QTest::addColumn<int>("pagine");
+    QTest::newRow("one page") << 3 << 1;
+    QTest::newRow("two pages") << 60 << 2;
+    QTest::newRow("many pages") << 200 << 4;
+}
+
+void TestRiepilogoDati::everyPageShowsItsNumber()
+{
+    QFETCH(int, righe);
+    QFETCH(int, pagine);
+    const PreparedReport& printed = print(numberedLines(righe));
+    QCOMPARE(printed.pages.size(), pagine);
+    for (int i = 0; i < printed.pages.size(); ++i) {
+        const PreparedPage& page = printed.pages[i];
+        const auto numbers = page.itemsNamed(QStringLiteral("txtNumeroPagina"));
+        QCOMPARE(numbers.size(), 1);
+        QCOMPARE(numbers.first()->lines, QStringList{QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(pagine)});
+        // Below everything else of the page, on the sheet.
+        QVERIFY(numbers.first()->rect.top() >= AreaBottom - Tolerance);
+        QVERIFY(numbers.first()->rect.bottom() <= page.paperSize.height());
+    }
+    // The date of printing stays on the last page.
+    QCOMPARE(printed.pages.last().itemsNamed(QStringLiteral("txtPagina")).size(), 1);
 }
 
 void TestRiepilogoDati::longLineIsCutNotWrapped()

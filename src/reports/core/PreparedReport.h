@@ -36,7 +36,7 @@ struct PreparedItem
     double lineHeight = 0.0;
     double gapX = 0.0; // free space inside the box, left and right
     QString fontFamily;
-    double fontSize = 0.0; // points
+    double fontSize = 0.0; // points: the size it prints at, smaller than the object's when shrunk to fit
     bool bold = false;
     QColor color;
     Qt::Alignment horizontalAlignment = Qt::AlignLeft;

@@ -94,6 +94,9 @@ public:
     Qt::Alignment horizontalAlignment = Qt::AlignLeft;
     Qt::Alignment verticalAlignment = Qt::AlignTop;
     bool wordWrap = true; // off: a line longer than the box is cut at the box's right edge
+    // Above 0 (points), for single-line values: a line too wide for the box first prints smaller, step by step
+    // down to this size; only then is it cut at the right and ends with "…", so that the cut shows.
+    double minFontSize = 0.0;
     bool expressions = true;
     // Space kept free inside the box, in units: left and right, top and bottom.
     double gapX = 2.0;

@@ -61,10 +61,37 @@ QStringList wrapLine(const QString& line, double width, const UnitFontMetrics& m
     return wrapped;
 }
 
+constexpr double ShrinkStep = 0.5; // points
+const QString PageNumber = QStringLiteral("[PAGE#]");
+const QString TotalPages = QStringLiteral("[TOTALPAGES#]");
+const QString Ellipsis = QStringLiteral("\u2026");
+
+bool allFit(const QStringList& lines, double width, const UnitFontMetrics& metrics)
+{
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return metrics.advance(line) <= width + Epsilon; });
+}
+
+// The longest start of the line that fits with "…" after it; the first character stays even when nothing fits,
+// so that the reader sees where the value began.
+QString cutWithEllipsis(const QString& line, double width, const UnitFontMetrics& metrics)
+{
+    if (metrics.advance(line) <= width + Epsilon)
+        return line;
+    int keep = int(line.size()) - 1;
+    while (keep > 1 && metrics.advance(line.left(keep) + Ellipsis) > width + Epsilon)
+        --keep;
+    QString start = line.left(std::max(keep, 1));
+    while (start.size() > 1 && start.endsWith(QLatin1Char(' ')))
+        start.chop(1);
+    return start + Ellipsis;
+}
+
 // A text object's lines as they print, positioned relative to the object's top.
 struct TextLayout
 {
     QStringList lines;
+    double fontSize = 0.0;
     double lineHeight = 0.0;
     double firstLineTop = 0.0;
 
@@ -96,6 +123,12 @@ public:
                 for (int row = 0; row < band->rowCount; ++row)
                     placeBand(*band);
             }
+        }
+        // The number of pages is known only now.
+        const QString total = QString::number(m_result.pages.size());
+        for (const auto& [page, index] : m_numbered) {
+            for (QString& line : m_result.pages[page].items[index].lines)
+                line.replace(PageNumber, QString::number(page + 1)).replace(TotalPages, total);
         }
         return std::move(m_result);
     }
@@ -259,13 +292,17 @@ private:
         item.firstLineTop = unitsToMm(originY + objectTop + text.lineTop(std::max(firstLine, 0)));
         item.gapX = unitsToMm(object.gapX);
         item.fontFamily = object.fontFamily;
-        item.fontSize = object.fontSize;
+        item.fontSize = text.fontSize;
         item.bold = object.bold;
         item.color = object.color;
         item.fill = object.fill;
         item.horizontalAlignment = object.horizontalAlignment & Qt::AlignHorizontal_Mask;
         item.wordWrap = object.wordWrap;
         currentPage().items.append(item);
+        if (m_report.expressionsEnabled && object.expressions &&
+            std::any_of(item.lines.begin(), item.lines.end(),
+                        [](const QString& line) { return line.contains(PageNumber) || line.contains(TotalPages); }))
+            m_numbered.append({int(m_result.pages.size()) - 1, int(currentPage().items.size()) - 1});
     }
 
     PreparedItem pictureItem(const PictureObject& object, const QRectF& box) const
@@ -319,16 +356,30 @@ private:
         if (found != m_layouts.end())
             return *found;
 
-        const UnitFontMetrics metrics(reportFont(object.fontFamily, object.fontSize, object.bold));
         const bool evaluate = m_report.expressionsEnabled && object.expressions;
         const double width = object.geometry().width() - 2 * object.gapX;
-        TextLayout text;
-        text.lineHeight = object.lineHeight > 0 ? object.lineHeight : metrics.lineSpacing();
+        QStringList source;
         for (QString line : object.lines()) {
             if (evaluate)
                 line.replace(QLatin1String("[DATE]"), m_date);
+            source.append(line);
+        }
+        TextLayout text;
+        text.fontSize = object.fontSize;
+        const bool fitting = !object.wordWrap && object.minFontSize > 0;
+        // Data on a signed register must not vanish silently: a smaller font before any cut.
+        if (fitting) {
+            while (text.fontSize - ShrinkStep >= object.minFontSize - Epsilon &&
+                   !allFit(source, width, UnitFontMetrics(reportFont(object.fontFamily, text.fontSize, object.bold))))
+                text.fontSize -= ShrinkStep;
+        }
+        const UnitFontMetrics metrics(reportFont(object.fontFamily, text.fontSize, object.bold));
+        text.lineHeight = object.lineHeight > 0 ? object.lineHeight : metrics.lineSpacing();
+        for (const QString& line : source) {
             if (object.wordWrap)
                 text.lines += wrapLine(line, width, metrics);
+            else if (fitting)
+                text.lines.append(cutWithEllipsis(line, width, metrics));
             else
                 text.lines.append(line);
         }
@@ -350,6 +401,7 @@ private:
     double m_y = 0;
     bool m_pageIsEmpty = true;
     QHash<const TextObject*, TextLayout> m_layouts;
+    QVector<QPair<int, int>> m_numbered; // (page, item) of the texts that print page numbers
     PreparedReport m_result;
 };
 
