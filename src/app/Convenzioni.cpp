@@ -2,12 +2,21 @@
 
 #include "storage/Codifica.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <memory>
 
 const QString Convenzioni::TestoCalendario =
     QStringLiteral("Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.");
@@ -39,6 +48,39 @@ bool Ammesso(FiltroTasti filtro, QChar c)
 bool TastoDiModifica(int tasto)
 {
     return tasto == Qt::Key_Backspace || tasto == Qt::Key_Delete || tasto == Qt::Key_Left || tasto == Qt::Key_Right;
+}
+
+bool Incolla(const QKeyEvent* evento)
+{
+    return evento->matches(QKeySequence::Paste) ||
+           (evento->key() == Qt::Key_Insert && evento->modifiers() == Qt::ShiftModifier);
+}
+
+// Copy, cut, undo and redo work in every field, whatever its filter.
+bool ScorciatoiaAppunti(const QKeyEvent* evento)
+{
+    return evento->matches(QKeySequence::Copy) || evento->matches(QKeySequence::Cut) ||
+           evento->matches(QKeySequence::Undo) || evento->matches(QKeySequence::Redo);
+}
+
+// Ends the field's current undo step, as QLineEdit's own paste does, so that Ctrl+Z takes back a paste alone.
+// Any move of the caret ends a step (the selection is put back as it was); clear() does it in an empty field.
+void ChiudiPassoAnnulla(QLineEdit* edit)
+{
+    if (edit->text().isEmpty()) {
+        edit->clear();
+        return;
+    }
+    const int cursore = edit->cursorPosition();
+    const int inizio = edit->selectionStart();
+    const int lunghezza = int(edit->selectedText().size());
+    edit->setCursorPosition(cursore == 0 ? 1 : 0);
+    if (lunghezza == 0)
+        edit->setCursorPosition(cursore);
+    else if (cursore == inizio)
+        edit->setSelection(inizio + lunghezza, -lunghezza);
+    else
+        edit->setSelection(inizio, lunghezza);
 }
 
 QString NomeRettangolo(const QLineEdit* edit)
@@ -130,6 +172,12 @@ Convenzioni::Campo& Convenzioni::Campo::riscrittura(Riscrittura riscrittura)
     return *this;
 }
 
+Convenzioni::Campo& Convenzioni::Campo::compatto()
+{
+    m_convenzioni->dati(m_edit).compatto = true;
+    return *this;
+}
+
 Convenzioni::Campo& Convenzioni::Campo::calendario(const QString& chiave)
 {
     m_convenzioni->dati(m_edit).chiaveCalendario = chiave;
@@ -218,6 +266,10 @@ bool Convenzioni::eventFilter(QObject* oggetto, QEvent* evento)
         break;
     case QEvent::KeyPress:
         return tastoPremuto(edit, static_cast<QKeyEvent*>(evento));
+    case QEvent::ContextMenu:
+        return menuContestuale(edit, static_cast<QContextMenuEvent*>(evento));
+    case QEvent::Drop:
+        return rilascio(edit, static_cast<QDropEvent*>(evento));
     default:
         break;
     }
@@ -278,6 +330,11 @@ bool Convenzioni::tastoPremuto(QLineEdit* edit, QKeyEvent* evento)
 
     const DatiCampo& d = m_campi[edit];
     if (!d.chiaveCalendario.isEmpty()) {
+        // Copying a date is harmless; the other clipboard keys have nothing to change in a read-only field.
+        if (evento->matches(QKeySequence::Copy))
+            return false;
+        if (Incolla(evento) || ScorciatoiaAppunti(evento))
+            return true;
         if (tasto == Qt::Key_Backspace || tasto == Qt::Key_Delete) {
             edit->clear();
         } else if (m_apriCalendario) {
@@ -299,7 +356,13 @@ bool Convenzioni::tastoPremuto(QLineEdit* edit, QKeyEvent* evento)
         return true;
     }
 
-    if (d.filtro == FiltroTasti::Nessuno || TastoDiModifica(tasto))
+    if (Incolla(evento)) {
+        if (d.filtro == FiltroTasti::Nessuno && d.riscrittura == Riscrittura::Nessuna && !d.compatto)
+            return false;
+        incolla(edit, QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (d.filtro == FiltroTasti::Nessuno || TastoDiModifica(tasto) || ScorciatoiaAppunti(evento))
         return false;
     const QString testo = evento->text();
     const bool unCarattere = testo.size() == 1;
@@ -329,6 +392,99 @@ void Convenzioni::testoModificato(QLineEdit* edit, const QString& testo)
         return;
     edit->setText(nuovo);
     edit->setCursorPosition(int(nuovo.size()));
+}
+
+// Inserted through QLineEdit::insert, an undoable edit, unlike setText.
+void Convenzioni::incolla(QLineEdit* edit, const QString& appunti)
+{
+    if (edit->isReadOnly())
+        return;
+    const DatiCampo& d = m_campi[edit];
+    QString testo = TestoIncollato(appunti, d.filtro, d.riscrittura, d.compatto);
+    const int inizio = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int selezionati = int(edit->selectedText().size());
+    const int spazio = qMax(0, edit->maxLength() - (int(edit->text().size()) - selezionati));
+    if (d.filtro == FiltroTasti::Importo) {
+        // An amount not read, cut, or merged into another would be a different amount.
+        const QString risultato = QString(edit->text()).replace(inizio, selezionati, testo);
+        if (testo.isNull() || testo.size() > spazio || risultato.count(u',') > 1) {
+            QApplication::beep();
+            return;
+        }
+    }
+    ChiudiPassoAnnulla(edit);
+    edit->insert(testo.left(spazio));
+    ChiudiPassoAnnulla(edit);
+}
+
+// The standard menu, with its Paste going through the same path as Ctrl+V.
+bool Convenzioni::menuContestuale(QLineEdit* edit, QContextMenuEvent* evento)
+{
+    const DatiCampo& d = m_campi[edit];
+    if (d.filtro == FiltroTasti::Nessuno && d.riscrittura == Riscrittura::Nessuna && !d.compatto)
+        return false;
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    for (QAction* azione : menu->actions()) {
+        if (azione->objectName() != QLatin1String("edit-paste") &&
+            azione->text().section(u'\t', 0, 0) != QLineEdit::tr("&Paste"))
+            continue;
+        disconnect(azione, &QAction::triggered, nullptr, nullptr);
+        QPointer<QLineEdit> campo(edit);
+        connect(azione, &QAction::triggered, this, [this, campo] {
+            if (campo)
+                incolla(campo, QGuiApplication::clipboard()->text());
+        });
+    }
+    menu->exec(evento->globalPos());
+    return true;
+}
+
+bool Convenzioni::rilascio(QLineEdit* edit, QDropEvent* evento)
+{
+    const DatiCampo& d = m_campi[edit];
+    // A move inside the field itself changes no character.
+    if ((d.filtro == FiltroTasti::Nessuno && d.riscrittura == Riscrittura::Nessuna && !d.compatto) ||
+        edit->isReadOnly() || !evento->mimeData()->hasText() || evento->source() == edit)
+        return false;
+    edit->deselect();
+    edit->setCursorPosition(edit->cursorPositionAt(evento->position().toPoint()));
+    incolla(edit, evento->mimeData()->text());
+    evento->acceptProposedAction();
+    return true;
+}
+
+QString TestoIncollato(const QString& testo, FiltroTasti filtro, Riscrittura riscrittura, bool compatto)
+{
+    if (filtro == FiltroTasti::Importo)
+        return ImportoIncollato(testo);
+    QString risultato;
+    for (QChar c : testo)
+        if (Ammesso(filtro, c) && !(compatto && c.isSpace()))
+            risultato += c;
+    if (riscrittura == Riscrittura::MaiuscoloSenzaSpazi)
+        risultato = Trim(risultato).toUpper();
+    else if (riscrittura == Riscrittura::SenzaSpazi)
+        risultato = Trim(risultato);
+    return risultato;
+}
+
+QString ImportoIncollato(const QString& testo)
+{
+    QString t = testo.trimmed();
+    if (t.startsWith(u'\u20AC'))
+        t = t.mid(1).trimmed();
+    else if (t.endsWith(u'\u20AC'))
+        t = t.chopped(1).trimmed();
+    // Italian form: thousands points in groups of three, or none at all, then a decimal comma.
+    static const QRegularExpression italiano(QStringLiteral("^([0-9]{1,3}(\\.[0-9]{3})+|[0-9]+)(,[0-9]+)?$"));
+    // A bank statement's form: a point and the cents.
+    static const QRegularExpression conPunto(QStringLiteral("^([0-9]+)\\.([0-9]{1,2})$"));
+    if (italiano.match(t).hasMatch())
+        return t.remove(u'.');
+    const QRegularExpressionMatch m = conPunto.match(t);
+    if (m.hasMatch())
+        return m.captured(1) + u',' + m.captured(2).leftJustified(2, u'0');
+    return QString();
 }
 
 void Convenzioni::aggiornaInfo(QObject* controllo, QPoint punto)

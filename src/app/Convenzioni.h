@@ -21,6 +21,8 @@
 #include <functional>
 #include <initializer_list>
 
+class QContextMenuEvent;
+class QDropEvent;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -82,14 +84,18 @@ public:
         Campo& successivo(QWidget* prossimo);
         // Enter runs this action instead of moving on.
         Campo& invio(std::function<void()> azione);
-        // Keys the field lets through. The first three filters refuse every other key, Ctrl+V and the
-        // other shortcuts included; text pasted from the context menu or dropped in is filtered as well,
-        // so that refused characters never arrive another way.
+        // Keys the field lets through. The first three filters refuse every other key but the clipboard
+        // shortcuts (copy, cut, paste, undo, redo). A paste (Ctrl+V, Shift+Insert, the context menu, a drop)
+        // goes through TestoIncollato before the length limit, so refused characters never arrive another way.
         Campo& filtro(FiltroTasti filtro);
         // Rewrite of the whole text after every change made by the user; the caret goes to the end.
         Campo& riscrittura(Riscrittura riscrittura);
+        // Pasted text loses its inner blanks as well before the length limit applies (an IBAN copied in
+        // groups of four).
+        Campo& compatto();
         // Read-only date field: Backspace and Delete empty it, any other key (not Tab) calls the window's
-        // calendar function with this key; the information line shows TestoCalendario.
+        // calendar function with this key; the information line shows TestoCalendario. Ctrl+C copies the date;
+        // the other clipboard shortcuts change nothing and call no calendar.
         Campo& calendario(const QString& chiave);
         // The information-line text while the mouse is over the field.
         Campo& info(const QString& testo);
@@ -139,6 +145,7 @@ private:
         FiltroTasti filtro = FiltroTasti::Nessuno;
         Riscrittura riscrittura = Riscrittura::Nessuna;
         QString chiaveCalendario;
+        bool compatto = false;
     };
 
     DatiCampo& dati(QLineEdit* edit);
@@ -147,6 +154,9 @@ private:
     void posizionaRettangolo(const DatiCampo& d);
     bool tastoPremuto(QLineEdit* edit, QKeyEvent* evento);
     void testoModificato(QLineEdit* edit, const QString& testo);
+    void incolla(QLineEdit* edit, const QString& appunti);
+    bool menuContestuale(QLineEdit* edit, QContextMenuEvent* evento);
+    bool rilascio(QLineEdit* edit, QDropEvent* evento);
     void aggiornaInfo(QObject* controllo, QPoint punto);
 
     QPointer<QLabel> m_panInfo;
@@ -154,6 +164,16 @@ private:
     QHash<const QObject*, QString> m_info;
     std::function<void(const QString&)> m_apriCalendario;
 };
+
+// What a paste puts into a field whose typing is filtered or rewritten: the text through the key filter,
+// character by character, then through the rewrite (and without any blank when compatto), all before the
+// field's length limit applies. A fee is read as an amount (ImportoIncollato): a null string refuses the paste.
+QString TestoIncollato(const QString& testo, FiltroTasti filtro, Riscrittura riscrittura, bool compatto = false);
+
+// A pasted amount as people write it, in the fee field's form: "1.250,50" and "1250,50" give "1250,50",
+// "12.50" and "12.5" (a point and one or two decimals, no comma) give "12,50", "€ 25" gives "25". Any other text
+// gives a null string: an amount is never guessed at, nor re-scaled.
+QString ImportoIncollato(const QString& testo);
 
 // The hidden label "lblMemory" that carries a key from one window to another.
 QLabel* CreaMemoria(QWidget* finestra);

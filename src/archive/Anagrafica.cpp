@@ -189,7 +189,7 @@ void TfrmAnagrafica::CreaCampi()
     m_convenzioni->campo(txtStipendio).filtro(FiltroTasti::Importo);
     m_convenzioni->campo(txtPreavviso).filtro(FiltroTasti::Cifre);
     m_convenzioni->campo(txtProv).riscrittura(Riscrittura::MaiuscoloSenzaSpazi);
-    m_convenzioni->campo(txtIban).riscrittura(Riscrittura::MaiuscoloSenzaSpazi);
+    m_convenzioni->campo(txtIban).riscrittura(Riscrittura::MaiuscoloSenzaSpazi).compatto();
     m_convenzioni->campo(txtEmail).riscrittura(Riscrittura::SenzaSpazi);
     m_convenzioni->campo(txtDataSca).calendario(QStringLiteral("datasca"));
     m_convenzioni->impostaCalendario([this](const QString& chiave) { TfrmCalendario::Apri(this, chiave); });

@@ -114,6 +114,8 @@ private slots:
     void keyFilters();
     void pasteIsFiltered_data();
     void pasteIsFiltered();
+    void pastedText_data();
+    void pastedText();
     void typingRewrites();
     void calendarField_data();
     void calendarField();
@@ -343,8 +345,9 @@ void TestConvenzioni::pasteIsFiltered_data()
                               << QStringLiteral("RSSMRO80");
     QTest::newRow("amount") << QStringLiteral("txtStipendio") << QStringLiteral("1.234,5 €") << false
                             << QStringLiteral("1234,5");
-    // Ctrl+V is a control key: refused by the digits filter, let through by the register-name filter.
-    QTest::newRow("digits, Ctrl+V") << QStringLiteral("txtPreavviso") << QStringLiteral("30") << true << QString();
+    // Ctrl+V pastes through the field's filter, whatever the filter.
+    QTest::newRow("digits, Ctrl+V") << QStringLiteral("txtPreavviso") << QStringLiteral("30 giorni") << true
+                                    << QStringLiteral("30");
     QTest::newRow("register name, Ctrl+V")
         << QStringLiteral("txtFile") << QStringLiteral("a\"b*c:d") << true << QStringLiteral("abcd");
 }
@@ -363,6 +366,69 @@ void TestConvenzioni::pasteIsFiltered()
     else
         edit->paste(); // what the context menu does
     QCOMPARE(edit->text(), atteso);
+}
+
+void TestConvenzioni::pastedText_data()
+{
+    QTest::addColumn<int>("filtro");
+    QTest::addColumn<int>("riscrittura");
+    QTest::addColumn<bool>("compatto");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<bool>("rifiutato");
+    const int importo = int(FiltroTasti::Importo), lettereCifre = int(FiltroTasti::LettereCifre),
+              cifre = int(FiltroTasti::Cifre), nessuno = int(FiltroTasti::Nessuno),
+              registro = int(FiltroTasti::NomeRegistro);
+    const int maiuscolo = int(Riscrittura::MaiuscoloSenzaSpazi), senzaSpazi = int(Riscrittura::SenzaSpazi),
+              nessuna = int(Riscrittura::Nessuna);
+    const auto riga = [](const char* nome, int f, int r, bool c, const QString& testo, const QString& atteso,
+                         bool rifiutato = false) {
+        QTest::newRow(nome) << f << r << c << testo << atteso << rifiutato;
+    };
+    riga("amount: points of thousands and comma", importo, nessuna, false, QStringLiteral("1.250,50"),
+         QStringLiteral("1250,50"));
+    riga("amount: comma only", importo, nessuna, false, QStringLiteral("1250,50"), QStringLiteral("1250,50"));
+    riga("amount: points of thousands only", importo, nessuna, false, QStringLiteral("1.250.000"),
+         QStringLiteral("1250000"));
+    riga("amount: point and cents", importo, nessuna, false, QStringLiteral("12.50"), QStringLiteral("12,50"));
+    riga("amount: point and tenths", importo, nessuna, false, QStringLiteral("12.5"), QStringLiteral("12,50"));
+    riga("amount: euro before", importo, nessuna, false, QStringLiteral("\u20AC 25"), QStringLiteral("25"));
+    riga("amount: euro after, blanks around", importo, nessuna, false, QStringLiteral(" 1.234,5 \u20AC\n"),
+         QStringLiteral("1234,5"));
+    riga("amount: English form", importo, nessuna, false, QStringLiteral("1,250.50"), QString(), true);
+    riga("amount: point and three decimals with comma", importo, nessuna, false, QStringLiteral("12.50,5"), QString(),
+         true);
+    riga("amount: point and three decimals", importo, nessuna, false, QStringLiteral("1.2345"), QString(), true);
+    riga("amount: two commas", importo, nessuna, false, QStringLiteral("1,2,3"), QString(), true);
+    riga("amount: negative", importo, nessuna, false, QStringLiteral("-25"), QString(), true);
+    riga("amount: words", importo, nessuna, false, QStringLiteral("25 euro"), QString(), true);
+    riga("amount: Arabic-Indic digits", importo, nessuna, false, QStringLiteral("\u0661\u0662"), QString(), true);
+    riga("amount: empty", importo, nessuna, false, QString(), QString(), true);
+    riga("tax code: filter before upper case", lettereCifre, maiuscolo, false, QStringLiteral("rss-mra 85t10a562s"),
+         QStringLiteral("RSSMRA85T10A562S"));
+    riga("digits: letters dropped", cifre, nessuna, false, QStringLiteral(" 30 giorni"), QStringLiteral("30"));
+    riga("province: trimmed, upper case", nessuno, maiuscolo, false, QStringLiteral("  mi\t"), QStringLiteral("MI"));
+    riga("IBAN: every blank dropped", nessuno, maiuscolo, true, QStringLiteral("it60 x054 2811 1010 0000 0123 456"),
+         QStringLiteral("IT60X0542811101000000123456"));
+    riga("IBAN: tabs and a non-breaking space", nessuno, maiuscolo, true, QStringLiteral("it60\tx054\u00A02811"),
+         QStringLiteral("IT60X0542811"));
+    riga("e-mail: trimmed only", nessuno, senzaSpazi, false, QStringLiteral("  Mario.Rossi@example.it \n"),
+         QStringLiteral("Mario.Rossi@example.it"));
+    riga("register name: refused characters dropped", registro, nessuna, false, QStringLiteral("Soci: 2024?"),
+         QStringLiteral("Soci 2024"));
+}
+
+void TestConvenzioni::pastedText()
+{
+    QFETCH(int, filtro);
+    QFETCH(int, riscrittura);
+    QFETCH(bool, compatto);
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    QFETCH(bool, rifiutato);
+    const QString incollato = TestoIncollato(testo, FiltroTasti(filtro), Riscrittura(riscrittura), compatto);
+    QCOMPARE(incollato.isNull(), rifiutato);
+    QCOMPARE(incollato, atteso);
 }
 
 void TestConvenzioni::typingRewrites()
