@@ -52,6 +52,18 @@ bool CopiaFile(const QString& origine, const QString& destinazione)
     return copia.commit();
 }
 
+// The same bytes: a copy made before under that name may serve again.
+bool StessoContenuto(const QString& a, const QString& b)
+{
+    QFile uno(a), due(b);
+    if (uno.size() != due.size() || !uno.open(QIODevice::ReadOnly) || !due.open(QIODevice::ReadOnly))
+        return false;
+    while (!uno.atEnd())
+        if (uno.read(1 << 20) != due.read(1 << 20))
+            return false;
+    return uno.error() == QFileDevice::NoError && due.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent) : QDialog(parent)
@@ -178,14 +190,23 @@ void TfrmAllegaCartella::Sfoglia(int k)
                                               QStringLiteral("Tutti i file (*)"));
     if (scelto.isEmpty())
         return;
-    const QString nome = QFileInfo(scelto).fileName();
+    const QString originale = QFileInfo(scelto).fileName();
     // The name becomes a path in the attachment folder: one that could point elsewhere is refused.
-    const QString destinazione = PercorsoAllegato(nome);
-    if (destinazione.isEmpty()) {
+    if (PercorsoAllegato(originale).isEmpty()) {
         Messaggi::Avviso(this, QStringLiteral("Attenzione: il nome del file scelto non può essere usato per un "
                                               "allegato.\r\n\r\nRinominare il file e ripetere l'operazione."));
         return;
     }
+    // The card keeps the name in Windows-1252 within its field: a name it could not hold exactly would point at
+    // no file after Save. Such a name is adapted, and numbered rather than laid over another attachment.
+    const QString nome = NomeAllegato(originale, CapacitaNomeAllegato, [&scelto](const QString& candidato) {
+        const QString percorso = PercorsoAllegato(candidato);
+        return QFileInfo::exists(percorso) &&
+               QFileInfo(scelto).canonicalFilePath() != QFileInfo(percorso).canonicalFilePath() &&
+               !StessoContenuto(scelto, percorso);
+    });
+    const bool rinominato = nome != Trim(originale);
+    const QString destinazione = PercorsoAllegato(nome);
     m_file[size_t(k)]->setText(nome);
 
     // A copy that fails is said: the slot keeps the name, which would otherwise pass for an attachment on disk.
@@ -195,19 +216,30 @@ void TfrmAllegaCartella::Sfoglia(int k)
                                               "scrittura nella cartella di installazione del programma e che il "
                                               "disco non sia pieno."));
     };
+    const auto avvisaNome = [this, rinominato, &nome] {
+        if (rinominato)
+            Messaggi::Informazione(this, QStringLiteral("Il nome del file contiene caratteri non ammessi o è troppo "
+                                                        "lungo: il file è stato allegato con il nome\r\n\r\n%1")
+                                             .arg(nome));
+    };
     if (!QDir().mkpath(PercorsoDati(NomiFile::CartellaAllegati))) {
         copiaFallita();
         return;
     }
     if (QFileInfo::exists(destinazione)) {
-        // A file picked inside the attachment folder is its own copy already.
-        if (QFileInfo(scelto).canonicalFilePath() == QFileInfo(destinazione).canonicalFilePath())
+        // A file picked inside the attachment folder is its own copy already, and so is the same content under an
+        // adapted name.
+        if (rinominato || QFileInfo(scelto).canonicalFilePath() == QFileInfo(destinazione).canonicalFilePath()) {
+            avvisaNome();
             return;
+        }
         if (!Messaggi::Domanda(this, DomandaSovrascrivi))
             return;
     }
     if (!CopiaFile(scelto, destinazione))
         copiaFallita();
+    else
+        avvisaNome();
 }
 
 void TfrmAllegaCartella::ApriFile(int k)

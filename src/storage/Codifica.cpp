@@ -21,6 +21,11 @@ char encodeOne(char32_t c)
 } // namespace
 
 namespace cp1252 {
+bool encodable(char32_t c)
+{
+    return c == U'?' || encodeOne(c) != '?';
+}
+
 QByteArray encode(const QString& text)
 {
     QByteArray out;

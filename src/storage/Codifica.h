@@ -5,6 +5,8 @@
 #include <QString>
 
 namespace cp1252 {
+// True for a character Windows-1252 holds, as one byte.
+bool encodable(char32_t c);
 // Every character Windows-1252 cannot hold becomes '?'.
 QByteArray encode(const QString& text);
 // Every byte value maps to a character (the five unassigned codes to U+0081, U+008D, ... as Windows does).

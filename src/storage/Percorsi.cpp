@@ -98,3 +98,35 @@ QString PercorsoAllegato(const QString& nomeFile)
         return QString();
     return PercorsoDati(NomiFile::CartellaAllegati) + u'/' + Trim(nomeFile);
 }
+
+QString NomeAllegato(const QString& nome, int capacita, const std::function<bool(const QString&)>& occupato)
+{
+    const QString originale = Trim(nome);
+    // Code points, not UTF-16 units: a character outside the BMP is one "_", not two.
+    QList<uint> lettere = originale.normalized(QString::NormalizationForm_C).toUcs4();
+    for (uint& c : lettere)
+        if (!cp1252::encodable(c))
+            c = u'_';
+    // Every character left is one UTF-16 unit and one byte in the field, so lengths below count bytes.
+    const QString adattato = QString::fromUcs4(reinterpret_cast<const char32_t*>(lettere.constData()), lettere.size());
+    if (adattato == originale && adattato.size() <= capacita)
+        return originale;
+
+    // An extension as long as half the field is no extension to keep: the name is then cut as a whole.
+    const qsizetype punto = adattato.lastIndexOf(u'.');
+    const bool conEstensione = punto > 0 && adattato.size() - punto <= capacita / 2;
+    const QString base = conEstensione ? adattato.left(punto) : adattato;
+    const QString estensione = conEstensione ? adattato.mid(punto) : QString();
+
+    for (int n = 1;; ++n) {
+        QString numero = n == 1 ? QString() : QStringLiteral(" (%1)").arg(n);
+        const qsizetype spazio = qMax<qsizetype>(capacita - estensione.size() - numero.size(), 0);
+        // The field trims its text: no blank may end up at either end of the stored name.
+        const QString testa = Trim(base.left(spazio));
+        if (testa.isEmpty())
+            numero = numero.mid(1);
+        const QString candidato = testa + numero + estensione;
+        if (!occupato || !occupato(candidato))
+            return candidato;
+    }
+}

@@ -4,6 +4,7 @@
 // attachments). Every data file is data folder + name; the working directory is never used.
 
 #include <QString>
+#include <functional>
 
 namespace NomiFile {
 inline const QString ArchivioSoci = QStringLiteral("Soci.pro");
@@ -47,3 +48,12 @@ bool NomeFileSemplice(const QString& nome);
 
 // Documenti_Allegati/<name>; empty when the name is not a bare file name.
 QString PercorsoAllegato(const QString& nomeFile);
+
+// Bytes of the attachment name fields (File01..03) of a member card and of a register page.
+inline constexpr int CapacitaNomeAllegato = 250;
+
+// The name under which a picked file is copied into Documenti_Allegati, such that the card's field holds it
+// exactly: trimmed, characters Windows-1252 cannot hold as "_", the base name shortened (the extension kept) to
+// `capacita` bytes. A name that needed none of this comes back as it is. An adapted name taken by another file
+// (`occupato`) gets " (2)", " (3)"... before the extension.
+QString NomeAllegato(const QString& nome, int capacita, const std::function<bool(const QString&)>& occupato);

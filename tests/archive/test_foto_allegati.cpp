@@ -67,6 +67,8 @@ private slots:
     void zoomShowsThePhotoAndClosesOnClick();
     void attachmentsCopyAndWriteBack();
     void attachmentsCancelAndRefusals();
+    void attachmentStoredUnderAnotherName_data();
+    void attachmentStoredUnderAnotherName();
 
 private:
     void unaScheda() { m_cartella->scrivi(QStringLiteral("Soci.pro"), Scheda("Rossi") + Scheda("Bianchi")); }
@@ -364,6 +366,66 @@ void TestFotoAllegati::attachmentsCancelAndRefusals()
                                               QCOMPARE(m_seams->messages().size(), 2);
                                           },
                                           Chiusura::Chiudi));
+}
+
+void TestFotoAllegati::attachmentStoredUnderAnotherName_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QByteArray>("presente"); // what Documenti_Allegati/_ód_.pdf already holds, if anything
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("not Windows-1252") << QStringLiteral("Łódź.pdf") << QByteArray() << QStringLiteral("_ód_.pdf");
+    QTest::newRow("taken by another file")
+        << QStringLiteral("Łódź.pdf") << QByteArray("altro verbale") << QStringLiteral("_ód_ (2).pdf");
+    QTest::newRow("taken by the same file")
+        << QStringLiteral("Łódź.pdf") << QByteArray("verbale") << QStringLiteral("_ód_.pdf");
+    QTest::newRow("252 characters") << QString(248, u'v') + QStringLiteral(".pdf") << QByteArray()
+                                    << QString(246, u'v') + QStringLiteral(".pdf");
+}
+
+void TestFotoAllegati::attachmentStoredUnderAnotherName()
+{
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, presente);
+    QFETCH(QString, atteso);
+    unaScheda();
+    clicca(w->cmdPrimo);
+    const QString scelto = sorgente(nome, "verbale");
+    const QString occupato = QStringLiteral("Documenti_Allegati/_ód_.pdf");
+    if (!presente.isEmpty()) {
+        QVERIFY(QDir(m_cartella->percorso()).mkpath(QStringLiteral("Documenti_Allegati")));
+        m_cartella->scrivi(occupato, presente);
+    }
+
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(w->btnAllegati); },
+                                          [&](TfrmAllegaCartella* a) {
+                                              m_seams->answerFile(scelto);
+                                              clicca(a->btnSfoglia01);
+                                              QCOMPARE(a->txtFile01->text(), atteso);
+                                              clicca(a->btnApplica);
+                                          },
+                                          Chiusura::DallAzione));
+    QCOMPARE(m_seams->messages().size(), 1);
+    QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Informazione);
+    QCOMPARE(m_seams->messages().first().testo,
+             QStringLiteral("Il nome del file contiene caratteri non ammessi o è troppo lungo: il file è stato "
+                            "allegato con il nome\r\n\r\n") +
+                 atteso);
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/") + atteso), QByteArray("verbale"));
+    if (!presente.isEmpty())
+        QCOMPARE(m_cartella->leggi(occupato), presente);
+
+    clicca(w->btnSalva);
+    QCOMPARE(Testo(m_cartella->leggi(QStringLiteral("Soci.pro")), 0, File01), atteso.toLatin1());
+    // Read back from the file, the card names the copy, and Apri opens it.
+    clicca(w->cmdAvanti);
+    clicca(w->cmdIndietro);
+    QCOMPARE(w->lblFile01->text(), atteso);
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(w->btnAllegati); },
+                                          [&](TfrmAllegaCartella* a) { clicca(a->btnApri01); }, Chiusura::Chiudi));
+    QCOMPARE(m_seams->opened(),
+             QStringList{QLatin1Char('"') + m_cartella->file(QStringLiteral("Documenti_Allegati/") + atteso) +
+                         QLatin1Char('"')});
 }
 
 QTEST_MAIN(TestFotoAllegati)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace PagineProva;
@@ -66,6 +67,7 @@ private slots:
     void codeAndFeeFilters();
     void dateFields();
     void attachmentsWriteBack();
+    void attachmentNameThePageCanHold();
     void stripedBackgrounds();
     void enterChainAndTabOrder();
     void informationLine();
@@ -597,6 +599,32 @@ void TestRegistro::attachmentsWriteBack()
     QCOMPARE(r->lblDesc02->text(), QStringLiteral("Verbale assemblea"));
     QCOMPARE(r->lblFile02->text(), QStringLiteral("verbale.pdf"));
     QVERIFY(r->lblFile01->text().isEmpty());
+}
+
+void TestRegistro::attachmentNameThePageCanHold()
+{
+    m_cartella->scrivi(QStringLiteral("Soci.lib"), Registro(1));
+    QTemporaryDir altrove;
+    QFile scelto(altrove.filePath(QStringLiteral("Łódź.pdf")));
+    QVERIFY(scelto.open(QIODevice::WriteOnly) && scelto.write("verbale") == 7);
+    scelto.close();
+    TfrmRegistro* r = apri(QStringLiteral("Soci.lib"));
+    QVERIFY(r);
+    clicca(r->cmdPrimo);
+    QVERIFY(AlDialogo<TfrmAllegaCartella>([&] { clicca(r->cmdFile); },
+                                          [&](TfrmAllegaCartella* a) {
+                                              m_seams->answerFile(scelto.fileName());
+                                              clicca(a->btnSfoglia01);
+                                              clicca(a->btnApplica);
+                                          },
+                                          Chiusura::DallAzione));
+    QCOMPARE(m_seams->messages().first().tipo, Messaggi::Tipo::Informazione);
+    QVERIFY(m_seams->messages().first().testo.endsWith(QStringLiteral("_ód_.pdf")));
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Documenti_Allegati/_ód_.pdf")), QByteArray("verbale"));
+    clicca(r->cmdSalva);
+    QByteArray attesa = Pagina(1);
+    Scrivi(attesa, File01, QStringLiteral("_ód_.pdf"));
+    QCOMPARE(m_cartella->leggi(QStringLiteral("Soci.lib")), attesa);
 }
 
 void TestRegistro::stripedBackgrounds()

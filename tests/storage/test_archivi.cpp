@@ -2,6 +2,7 @@
 
 #include "CartellaTemporanea.h"
 #include "Tracciati.h"
+#include "storage/Codifica.h"
 #include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
 #include "storage/SchedaSocio.h"
@@ -36,6 +37,8 @@ private slots:
     void openFailureIsReported();
     void readPastEndIsAnError();
     void photoAndAttachmentPaths();
+    void attachmentNameFitsTheField_data();
+    void attachmentNameFitsTheField();
     void paginaAtDocumentedOffsets();
     void registerPagesCountAppendOverwrite();
     void registerCreateListDelete();
@@ -230,6 +233,74 @@ void TestArchivi::photoAndAttachmentPaths()
              cartella.percorso() + QStringLiteral("Documenti_Allegati/verbale 2024.pdf"));
     for (const char* rifiutato : {"../Soci.pro", "a/b.pdf", "a\\b.pdf", "..", "", "   ", "x\ty"})
         QVERIFY2(PercorsoAllegato(QString::fromLatin1(rifiutato)).isEmpty(), rifiutato);
+}
+
+void TestArchivi::attachmentNameFitsTheField_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("occupati"); // names already taken by other files
+    QTest::addColumn<QString>("atteso");
+
+    const QString a246 = QString(246, u'a');
+    QTest::newRow("fits") << QStringLiteral("verbale 2024.pdf") << QStringList() << QStringLiteral("verbale 2024.pdf");
+    // The window asks before overwriting a name the user chose.
+    QTest::newRow("fits, taken") << QStringLiteral("verbale.pdf") << QStringList{QStringLiteral("verbale.pdf")}
+                                 << QStringLiteral("verbale.pdf");
+    QTest::newRow("blanks at the ends") << QStringLiteral("  nota.txt ") << QStringList() << QStringLiteral("nota.txt");
+    QTest::newRow("not Windows-1252") << QStringLiteral("Łódź.pdf") << QStringList() << QStringLiteral("_ód_.pdf");
+    QTest::newRow("not Windows-1252, taken")
+        << QStringLiteral("Łódź.pdf") << QStringList{QStringLiteral("_ód_.pdf")} << QStringLiteral("_ód_ (2).pdf");
+    QTest::newRow("not Windows-1252, taken twice")
+        << QStringLiteral("Łódź.pdf") << QStringList{QStringLiteral("_ód_.pdf"), QStringLiteral("_ód_ (2).pdf")}
+        << QStringLiteral("_ód_ (3).pdf");
+    QTest::newRow("outside the BMP, one _ each")
+        << QStringLiteral("foto \U0001F600.jpg") << QStringList() << QStringLiteral("foto _.jpg");
+    QTest::newRow("in the extension") << QStringLiteral("relazione.d\u014Dc") << QStringList()
+                                      << QStringLiteral("relazione.d_c");
+    QTest::newRow("decomposed accent composed")
+        << QStringLiteral("Citta\u0300.pdf") << QStringList() << QStringLiteral("Citt\u00E0.pdf");
+    QTest::newRow("252 characters") << QString(248, u'a') + QStringLiteral(".pdf") << QStringList()
+                                    << a246 + QStringLiteral(".pdf");
+    QTest::newRow("clash after shortening")
+        << QString(248, u'a') + QStringLiteral(".pdf") << QStringList{a246 + QStringLiteral(".pdf")}
+        << QString(242, u'a') + QStringLiteral(" (2).pdf");
+    QTest::newRow("exactly 250 bytes") << a246 + QStringLiteral(".pdf") << QStringList()
+                                       << a246 + QStringLiteral(".pdf");
+    // à and € are one byte each in the field, however many in UTF-8.
+    const QString lettere250 = QString(123, u'\u00E0') + QString(123, u'\u20AC') + QStringLiteral(".pdf");
+    QTest::newRow("250 Windows-1252 letters") << lettere250 << QStringList() << lettere250;
+    QTest::newRow("251 Windows-1252 letters") << QString(247, u'\u00E0') + QStringLiteral(".pdf") << QStringList()
+                                              << QString(246, u'\u00E0') + QStringLiteral(".pdf");
+    QTest::newRow("blank at the cut dropped") << QString(245, u'd') + QStringLiteral(" ffff.pdf") << QStringList()
+                                              << QString(245, u'd') + QStringLiteral(".pdf");
+    QTest::newRow("no extension") << QString(300, u'c') << QStringList() << QString(250, u'c');
+    QTest::newRow("no extension, clash after shortening")
+        << QString(300, u'c') << QStringList{QString(250, u'c')} << QString(246, u'c') + QStringLiteral(" (2)");
+    QTest::newRow("extension only") << QStringLiteral(".pdf") << QStringList() << QStringLiteral(".pdf");
+    QTest::newRow("extension only, not Windows-1252")
+        << QStringLiteral(".\u0142") << QStringList() << QStringLiteral("._");
+    QTest::newRow("extension only, too long")
+        << QStringLiteral(".") + QString(300, u'x') << QStringList() << QStringLiteral(".") + QString(249, u'x');
+}
+
+void TestArchivi::attachmentNameFitsTheField()
+{
+    QFETCH(QString, nome);
+    QFETCH(QStringList, occupati);
+    QFETCH(QString, atteso);
+
+    // The card and the page give their attachment names the same room.
+    for (tracciato::Campo c : {tracciato::scheda::File01, tracciato::scheda::File02, tracciato::scheda::File03,
+                               tracciato::pagina::File01, tracciato::pagina::File02, tracciato::pagina::File03})
+        QCOMPARE(c.capacita, CapacitaNomeAllegato);
+
+    const QString nuovo =
+        NomeAllegato(nome, CapacitaNomeAllegato, [&](const QString& n) { return occupati.contains(n); });
+    QCOMPARE(nuovo, atteso);
+    // The card's field gives back exactly that name.
+    QByteArray campo(CapacitaNomeAllegato + 1, '\0');
+    ScriviShortText(campo.data(), CapacitaNomeAllegato, nuovo);
+    QCOMPARE(LeggiShortText(campo.constData(), CapacitaNomeAllegato), nuovo);
 }
 
 void TestArchivi::paginaAtDocumentedOffsets()
