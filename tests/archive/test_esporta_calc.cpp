@@ -2,6 +2,7 @@
 // it, as text, leading zeros, markup characters, quotes and formula-like texts included.
 
 #include "CartellaTemporanea.h"
+#include "ColonneEsportate.h"
 #include "LibreOffice.h"
 #include "SeamRecorder.h"
 #include "Utente.h"
@@ -15,33 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// The card fields of the 18 exported columns, in the file's order.
-const QList<QString TSchedaSocio::*> kCampi = {
-    &TSchedaSocio::Dipendente, &TSchedaSocio::Cittadinanza, &TSchedaSocio::Stipendio,  &TSchedaSocio::Luogo,
-    &TSchedaSocio::DataNasc,   &TSchedaSocio::CodFisc,      &TSchedaSocio::PartitaIva, &TSchedaSocio::Indirizzo,
-    &TSchedaSocio::Citta,      &TSchedaSocio::Prov,         &TSchedaSocio::Cap,        &TSchedaSocio::Qualifiche,
-    &TSchedaSocio::Familiari,  &TSchedaSocio::Iban,         &TSchedaSocio::Note,       &TSchedaSocio::DataSca,
-    &TSchedaSocio::Recapito,   &TSchedaSocio::Email};
-
-const QStringList kIntestazioni = {"Cognome e nome",
-                                   "Tessera n.",
-                                   "Quota associativa",
-                                   "Luogo di nascita",
-                                   "Data di nascita",
-                                   "Codice fiscale",
-                                   "Data iscrizione",
-                                   "Indirizzo di residenza",
-                                   "Città",
-                                   "Prov.",
-                                   "CAP",
-                                   "Qualifiche",
-                                   "Incarico ricoperto",
-                                   "IBAN",
-                                   "Note",
-                                   "Scadenza iscrizione",
-                                   "Recapito telefonico",
-                                   "E-mail"};
 
 std::vector<TSchedaSocio> Schede()
 {
@@ -106,7 +80,7 @@ void TestEsportaCalc::sociXlsAsCalcReadsIt()
     // Calc leaves out a last row whose cells are all empty, as the blank third card's is.
     QCOMPARE(foglio.size(), 3);
     for (int c = 0; c < 18; ++c)
-        QCOMPARE(foglio[0].value(c).testo, kIntestazioni[c]);
+        QCOMPARE(foglio[0].value(c).testo, prova::IntestazioniEsportate[c]);
 
     // Every cell as the archive holds the card, and held by Calc as text.
     archivio.ApriOCrea();
@@ -115,12 +89,14 @@ void TestEsportaCalc::sociXlsAsCalcReadsIt()
         const QList<LibreOffice::Cella> riga = foglio.value(r + 1);
         for (int c = 0; c < 18; ++c) {
             const LibreOffice::Cella cella = riga.value(c);
-            const QString atteso = Trim(scheda.*kCampi[c]);
+            const QString atteso = Trim(scheda.*prova::CampiEsportati[c]);
             QVERIFY2(cella.testo == atteso, qPrintable(QStringLiteral("riga %1, colonna %2: \"%3\" invece di \"%4\"")
                                                            .arg(r + 1)
-                                                           .arg(kIntestazioni[c], cella.testo, atteso)));
-            QVERIFY2(cella.testuale || atteso.isEmpty(),
-                     qPrintable(QStringLiteral("riga %1, colonna %2 non è testo").arg(r + 1).arg(kIntestazioni[c])));
+                                                           .arg(prova::IntestazioniEsportate[c], cella.testo, atteso)));
+            QVERIFY2(
+                cella.testuale || atteso.isEmpty(),
+                qPrintable(
+                    QStringLiteral("riga %1, colonna %2 non è testo").arg(r + 1).arg(prova::IntestazioniEsportate[c])));
         }
     }
     archivio.Chiudi();

@@ -4,6 +4,7 @@
 
 #include "CartellaPiena.h"
 #include "CartellaTemporanea.h"
+#include "ColonneEsportate.h"
 #include "LibreOffice.h"
 #include "SeamRecorder.h"
 #include "Utente.h"
@@ -27,34 +28,8 @@
 
 namespace {
 
-// The card fields of the 18 exported columns, in the file's order.
-const QList<QString TSchedaSocio::*> kCampi = {
-    &TSchedaSocio::Dipendente, &TSchedaSocio::Cittadinanza, &TSchedaSocio::Stipendio,  &TSchedaSocio::Luogo,
-    &TSchedaSocio::DataNasc,   &TSchedaSocio::CodFisc,      &TSchedaSocio::PartitaIva, &TSchedaSocio::Indirizzo,
-    &TSchedaSocio::Citta,      &TSchedaSocio::Prov,         &TSchedaSocio::Cap,        &TSchedaSocio::Qualifiche,
-    &TSchedaSocio::Familiari,  &TSchedaSocio::Iban,         &TSchedaSocio::Note,       &TSchedaSocio::DataSca,
-    &TSchedaSocio::Recapito,   &TSchedaSocio::Email};
 const int kQuota = 2;
 const QList<int> kDate = {4, 6, 15};
-
-const QStringList kIntestazioni = {"Cognome e nome",
-                                   "Tessera n.",
-                                   "Quota associativa",
-                                   "Luogo di nascita",
-                                   "Data di nascita",
-                                   "Codice fiscale",
-                                   "Data iscrizione",
-                                   "Indirizzo di residenza",
-                                   "Città",
-                                   "Prov.",
-                                   "CAP",
-                                   "Qualifiche",
-                                   "Incarico ricoperto",
-                                   "IBAN",
-                                   "Note",
-                                   "Scadenza iscrizione",
-                                   "Recapito telefonico",
-                                   "E-mail"};
 
 // Soci.csv as a user opens it in Calc: ";" between cells, UTF-8, Italian, quoted fields as text, dates and
 // numbers recognised. Formulas are evaluated, as Calc does by default.
@@ -299,7 +274,7 @@ void TestEsportaFormati::calcReadsEveryCell()
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
     QCOMPARE(foglio.size(), 1 + int(schede.size()));
     for (int c = 0; c < 18; ++c) {
-        QCOMPARE(foglio[0].value(c).testo, kIntestazioni[c]);
+        QCOMPARE(foglio[0].value(c).testo, prova::IntestazioniEsportate[c]);
         QVERIFY(foglio[0].value(c).testuale);
     }
 
@@ -309,12 +284,12 @@ void TestEsportaFormati::calcReadsEveryCell()
         const TSchedaSocio scheda = archivio.LeggiScheda(r);
         for (int c = 0; c < 18; ++c) {
             const LibreOffice::Cella cella = foglio[r + 1].value(c);
-            const LibreOffice::Cella atteso = Atteso(Trim(scheda.*kCampi[c]), c, csv);
+            const LibreOffice::Cella atteso = Atteso(Trim(scheda.*prova::CampiEsportati[c]), c, csv);
             QVERIFY2(cella.testo == atteso.testo && cella.testuale == atteso.testuale,
                      qPrintable(QStringLiteral("riga %1, %2: %3\"%4\" invece di %5\"%6\"")
                                     .arg(r + 1)
-                                    .arg(kIntestazioni[c], cella.testuale ? "testo " : "valore ", cella.testo,
-                                         atteso.testuale ? "testo " : "valore ", atteso.testo)));
+                                    .arg(prova::IntestazioniEsportate[c], cella.testuale ? "testo " : "valore ",
+                                         cella.testo, atteso.testuale ? "testo " : "valore ", atteso.testo)));
         }
     }
     archivio.Chiudi();
