@@ -1,6 +1,7 @@
 # add_qt_test(<name> SOURCES <files...> [LIBS <targets...>] [LABEL core|gui])
-# One Qt Test executable per area, run headless with the Italian locale and a configuration folder of the
-# build, so that no test reads or writes the user's own remembered choices.
+# One Qt Test executable per area, run headless with the Italian locale. Tests that remember choices point
+# XDG_CONFIG_HOME at a folder of their own (a global one made the PulseAudio client of the camera tests crash
+# LeakSanitizer's tracer at exit).
 function(add_qt_test name)
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LABEL)
@@ -12,7 +13,7 @@ function(add_qt_test name)
     set_tests_properties(${name} PROPERTIES
         LABELS ${ARG_LABEL}
         TIMEOUT 600
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=it_IT.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/configurazione")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=it_IT.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
     if(QUIRVANE_SANITIZE)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${QUIRVANE_SANITIZER_ENVIRONMENT})
     endif()
