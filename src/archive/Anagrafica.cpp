@@ -35,6 +35,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString TestoRiposo = QStringLiteral("Pronto per archiviare una nuova scheda...");
@@ -272,12 +275,17 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnGuida, "btnGuida", "imgGuida", "Guida"},
         {&btnEsci, "btnEsci", "imgEsci", "Esci"},
     };
-    int y = 74;
+    // The column keeps its frame; the buttons share its height, never smaller than 24 pixels.
+    const QRect colonna = bkgPulsanti->geometry().adjusted(0, 6, 0, -6);
+    const int quanti = int(std::size(pulsanti));
+    const int passo = std::min(36, colonna.height() / quanti);
+    const int altezza = std::max(24, std::min(28, passo - 3));
+    int y = colonna.top() + std::max(0, (colonna.height() - passo * quanti) / 2) + (passo - altezza) / 2;
     for (const Pulsante& p : pulsanti) {
         *p.controllo = new PulsanteImmagine(panContainer, QLatin1String(p.nome), QLatin1String(p.icona),
-                                            QLatin1String(p.testo), QSize(110, 28));
+                                            QLatin1String(p.testo), QSize(110, altezza));
         (*p.controllo)->move(861, y);
-        y += 36;
+        y += passo;
     }
     imgDecoro = new ImmagineCliccabile(panContainer, QStringLiteral("imgDecoro"), QStringLiteral("imgDecoro"), false);
     imgDecoro->move(849, 518);
