@@ -666,6 +666,20 @@ def ico_stampa():
     return svg(32, 32, body, defs)
 
 
+@picture("icoTessera")
+def ico_tessera():
+    defs = vgrad("tessera", "#86ADCF", STEEL_DARK)
+    body = f"""
+<rect x="2.5" y="6.5" width="27" height="19" rx="2.5" fill="#FFFFFF" stroke="{GREY}" stroke-width="1.3"/>
+<path d="M2.5,12 L2.5,9 A2.5,2.5 0 0 1 5,6.5 L27,6.5 A2.5,2.5 0 0 1 29.5,9 L29.5,12 Z" fill="url(#tessera)"/>
+<rect x="5.5" y="14.5" width="7" height="8.5" rx="1" fill="{PALE}" stroke="{GREY}" stroke-width="1"/>
+<circle cx="9" cy="17.6" r="1.7" fill="{STEEL_DARK}"/>
+<path d="M6.4,22.6 A2.6,2.6 0 0 1 11.6,22.6 Z" fill="{STEEL_DARK}"/>
+<path d="M15,16 L26,16 M15,19 L23,19" stroke="#B4C3D3" stroke-width="1.4"/>
+<rect x="22" y="20.5" width="4.5" height="3.5" fill="{STEEL_DEEP}"/>"""
+    return svg(32, 32, body, defs)
+
+
 @picture("icoEsporta")
 def ico_esporta():
     grid = "".join(f'<path d="M4,{y} L22,{y}" stroke="#B9CBB9" stroke-width="1"/>' for y in (12.5, 17, 21.5))

@@ -8,11 +8,11 @@ packages=(
     gstreamer1.0-plugins-good xdg-utils
     fonts-liberation2 fonts-dejavu-core
     cmake ninja-build g++ pkgconf
-    libxlsxwriter-dev libzip-dev
+    libxlsxwriter-dev libzip-dev libzint-dev
     clang libclang-rt-14-dev clang-format
     xvfb xdotool imagemagick poppler-utils
     desktop-file-utils appstream dpkg-dev file groff-base
-    libreoffice-calc
+    libreoffice-calc zbar-tools
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "Scadute.h"
 #include "Sospesi.h"
 #include "StampaAna.h"
+#include "Tessere.h"
 #include "TrovaAnagrafica.h"
 #include "WebCam.h"
 #include "Zoom.h"
@@ -269,6 +270,7 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnAllegati, "btnAllegati", "icoAllega", "Allegati"},
         {&btnAnteprima, "btnAnteprima", "icoAnteprima", "Anteprima"},
         {&btnStampa, "btnStampa", "icoStampa", "Stampa"},
+        {&btnTessere, "btnTessere", "icoTessera", "Tessere"},
         {&btnScadenze, "btnScadenze", "icoCalendario", "Scadenze"},
         {&btnScaduti, "btnScaduti", "icoScaduti", "Scaduti"},
         {&btnEsporta, "btnEsporta", "icoEsporta", "Esporta"},
@@ -295,6 +297,10 @@ void TfrmAnagrafica::CreaPulsanti()
     connect(btnSalva, &QToolButton::clicked, this, &TfrmAnagrafica::btnSalvaClick);
     connect(btnAnteprima, &QToolButton::clicked, this, [this] { ApriStampaScheda<TfrmAnteprimaAna>(this); });
     connect(btnStampa, &QToolButton::clicked, this, [this] { ApriStampaScheda<TfrmStampaAna>(this); });
+    connect(btnTessere, &QToolButton::clicked, this, [this] {
+        ApriModale<TfrmTessere>(this);
+        activateWindow();
+    });
     connect(btnTrova, &QToolButton::clicked, this, [this] {
         ApriModale<TfrmTrovaAnagrafica>(
             this, [](TfrmTrovaAnagrafica* trova) { trova->lblMemory->setText(QStringLiteral("anagrafica")); });
@@ -373,6 +379,7 @@ void TfrmAnagrafica::DescriviControlli()
         {btnAllegati, "Allega file alla scheda corrente."},
         {btnAnteprima, "Visualizza l'anteprima di stampa."},
         {btnStampa, "Stampa la scheda corrente."},
+        {btnTessere, "Stampa le tessere sociali, dieci per foglio A4."},
         {btnScadenze, "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."},
         {btnScaduti, "Visualizza il riepilogo dei soci con iscrizione scaduta."},
         {btnEsporta, "Esporta l'archivio in un foglio di Microsoft Excel."},

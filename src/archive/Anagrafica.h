@@ -96,6 +96,7 @@ public:
     PulsanteImmagine* btnAllegati;
     PulsanteImmagine* btnAnteprima;
     PulsanteImmagine* btnStampa;
+    PulsanteImmagine* btnTessere;
     PulsanteImmagine* btnScadenze;
     PulsanteImmagine* btnScaduti;
     PulsanteImmagine* btnEsporta;

@@ -97,7 +97,7 @@ qint64 MemoriaCoefficientiJpeg(const QString& percorso)
 }
 } // namespace
 
-QImage LeggiFoto(const QString& percorso)
+QImage LeggiFoto(const QString& percorso, int latoMassimo)
 {
     QImageReader lettore(percorso);
     lettore.setAutoTransform(true);
@@ -113,8 +113,8 @@ QImage LeggiFoto(const QString& percorso)
             return QImage();
         if (MemoriaCoefficientiJpeg(percorso) > kMemoriaDecodifica)
             return QImage();
-        if (dimensione.width() > LatoMassimoFoto || dimensione.height() > LatoMassimoFoto)
-            lettore.setScaledSize(dimensione.scaled(LatoMassimoFoto, LatoMassimoFoto, Qt::KeepAspectRatio));
+        if (dimensione.width() > latoMassimo || dimensione.height() > latoMassimo)
+            lettore.setScaledSize(dimensione.scaled(latoMassimo, latoMassimo, Qt::KeepAspectRatio));
     }
     return lettore.read();
 }

@@ -13,8 +13,9 @@ inline constexpr int LatoMassimoFoto = 2400;
 
 // The picture in a JPEG, BMP or PNG file (told by its content, not its name), rotated as its EXIF data says. A
 // null image when the file is missing, is no such picture, claims a size no photo has, or would take hundreds
-// of megabytes to decode (a damaged or hostile header).
-QImage LeggiFoto(const QString& percorso);
+// of megabytes to decode (a damaged or hostile header). A picture larger than `latoMassimo` on a side is decoded
+// scaled down to it (a JPEG straight at the smaller size, without the whole picture in memory first).
+QImage LeggiFoto(const QString& percorso, int latoMassimo = LatoMassimoFoto);
 
 // Writes the picture as JPEG, replacing the file only once the whole picture is written.
 bool ScriviFotoJpeg(const QImage& foto, const QString& percorso);

@@ -7,6 +7,7 @@
 #include "reports/ReportOutput.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
+#include "storage/Frontespizio.h"
 #include "storage/IniFile.h"
 #include "storage/Percorsi.h"
 
@@ -22,7 +23,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-const QString TfrmFrontespizioReg::SezioneIni = QStringLiteral("Frontespizio Registro");
+const QString TfrmFrontespizioReg::SezioneIni = Frontespizio::Sezione;
 
 namespace {
 
@@ -190,16 +191,11 @@ TfrmFrontespizioReg::TfrmFrontespizioReg(QWidget* parent) : QDialog(parent), rep
     btnChiudi = Pulsante(this, "btnChiudi", QStringLiteral("Chiudi"), QString(), xPulsanti + 284, yPulsanti);
 
     m_voci = {
-        {QStringLiteral("Denominazione Associazione"), txtComune},
-        {QStringLiteral("Sede Legale"), txtProvincia},
-        {QStringLiteral("Numero Libro"), txtNumero},
-        {QStringLiteral("Totale Soci"), txtPagine},
-        {QStringLiteral("Attivita Svolte"), txtCommittente},
-        {QStringLiteral("Indirizzo Postale"), txtImpresa},
-        {QStringLiteral("Codice Fiscale"), txtOggetto},
-        {QStringLiteral("Recapiti Telefonici"), txtEstremi},
-        {QStringLiteral("Firma Presidente"), txtDirettore},
-        {QStringLiteral("Firma Segretario"), txtResponsabile},
+        {Frontespizio::ChiaveDenominazione, txtComune},      {Frontespizio::ChiaveSedeLegale, txtProvincia},
+        {QStringLiteral("Numero Libro"), txtNumero},         {QStringLiteral("Totale Soci"), txtPagine},
+        {QStringLiteral("Attivita Svolte"), txtCommittente}, {QStringLiteral("Indirizzo Postale"), txtImpresa},
+        {QStringLiteral("Codice Fiscale"), txtOggetto},      {QStringLiteral("Recapiti Telefonici"), txtEstremi},
+        {QStringLiteral("Firma Presidente"), txtDirettore},  {QStringLiteral("Firma Segretario"), txtResponsabile},
     };
 
     m_convenzioni = new Convenzioni(this);

@@ -14,10 +14,10 @@ const QColor Beige(0xF5, 0xF5, 0xDC);
 
 Report CreaFrontespizioLibroSoci()
 {
-    Report report =
-        FoglioStampa(QStringLiteral("Frontespizio Libro Soci"),
-                     PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close,
-                     QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    Report report = FoglioStampa(QStringLiteral("Frontespizio Libro Soci"),
+                                 PreviewButton::Print | PreviewButton::SavePdf | PreviewButton::Zoom |
+                                     PreviewButton::FullScreen | PreviewButton::Close,
+                                 QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
     ReportPage& pagina = report.page();
 
     Costruttore c(pagina);

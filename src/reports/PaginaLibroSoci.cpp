@@ -104,10 +104,10 @@ const QStringList& CampiRigaLibroSoci()
 
 Report CreaPaginaLibroSoci()
 {
-    Report report =
-        FoglioStampa(QStringLiteral("Libro Soci"),
-                     PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen | PreviewButton::Close,
-                     QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+    Report report = FoglioStampa(QStringLiteral("Libro Soci"),
+                                 PreviewButton::Print | PreviewButton::SavePdf | PreviewButton::Zoom |
+                                     PreviewButton::FullScreen | PreviewButton::Close,
+                                 QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
     ReportPage& pagina = report.page();
 
     Costruttore c(pagina);

@@ -44,14 +44,14 @@ void drawText(QPainter& painter, const PreparedItem& item, double pixelsPerMm)
 
 // On screen a picture much larger than its place (a title drawn at print resolution) is first reduced with
 // area averaging: drawing it reduced in one step samples single pixels and gives jagged edges.
-QImage pictureFor(const QPainter& painter, const QImage& picture, const QRectF& target)
+QImage pictureFor(const QPainter& painter, const QImage& picture, const QRectF& target, bool smooth)
 {
     if (painter.paintEngine()->type() != QPaintEngine::Raster)
         return picture;
     const QSize onDevice = painter.transform().mapRect(target).size().toSize();
     if (onDevice.isEmpty() || (picture.width() < 2 * onDevice.width() && picture.height() < 2 * onDevice.height()))
         return picture;
-    return picture.scaled(onDevice, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture.scaled(onDevice, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
 QPen thinPen(const PreparedItem& item, double pixelsPerMm)
@@ -86,7 +86,8 @@ void renderPage(QPainter& painter, const PreparedPage& page, double pixelsPerMm)
             if (!item.picture.isNull()) {
                 painter.setClipRect(scaled(item.rect, pixelsPerMm), Qt::IntersectClip);
                 const QRectF target = scaled(item.pictureRect, pixelsPerMm);
-                painter.drawImage(target, pictureFor(painter, item.picture, target));
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, item.smoothPicture);
+                painter.drawImage(target, pictureFor(painter, item.picture, target, item.smoothPicture));
             }
             break;
         case PreparedItem::Kind::Line:

@@ -47,8 +47,8 @@ TextObject& Testo(ReportPage& pagina, const QString& nome, const QRectF& mm, dou
 Report CreaScheda(bool conFoto)
 {
     Report report = FoglioStampa(QStringLiteral("Scheda informativa"),
-                                 PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen |
-                                     PreviewButton::Thumbnails | PreviewButton::Close,
+                                 PreviewButton::Print | PreviewButton::SavePdf | PreviewButton::Zoom |
+                                     PreviewButton::FullScreen | PreviewButton::Thumbnails | PreviewButton::Close,
                                  QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
     ReportPage& pagina = report.page();
 

@@ -346,8 +346,8 @@ void TestStampaScheda::windowsOpenedFromTheEditor()
     QVERIFY(foglio.previewOptions.maximized);
     QCOMPARE(foglio.previewOptions.zoomPercent, 100);
     QCOMPARE(foglio.previewOptions.buttons,
-             PreviewButtons(PreviewButton::Print | PreviewButton::Zoom | PreviewButton::FullScreen |
-                            PreviewButton::Thumbnails | PreviewButton::Close));
+             PreviewButtons(PreviewButton::Print | PreviewButton::SavePdf | PreviewButton::Zoom |
+                            PreviewButton::FullScreen | PreviewButton::Thumbnails | PreviewButton::Close));
     QVERIFY(foglio.printOptions.showDialog);
     QCOMPARE(foglio.pages.size(), 1);
     QCOMPARE(foglio.pages.first().orientation, QPageLayout::Portrait);

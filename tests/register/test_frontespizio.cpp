@@ -537,8 +537,9 @@ void TestFrontespizio::previewAndPrintShowTheCurrentFields()
     QCOMPARE(visto.reportName, QStringLiteral("Frontespizio Libro Soci"));
     QCOMPARE(visto.previewOptions.zoomPercent, 100);
     QVERIFY(visto.previewOptions.maximized);
-    QCOMPARE(visto.previewOptions.buttons, PreviewButtons(PreviewButton::Print | PreviewButton::Zoom |
-                                                          PreviewButton::FullScreen | PreviewButton::Close));
+    QCOMPARE(visto.previewOptions.buttons,
+             PreviewButtons(PreviewButton::Print | PreviewButton::SavePdf | PreviewButton::Zoom |
+                            PreviewButton::FullScreen | PreviewButton::Close));
     QCOMPARE(testoStampato("txtComune"), QStringList{QStringLiteral("Circolo Aurora")});
     // Every object of the sheet, and nothing else.
     QStringList nomi, attesi;

@@ -337,8 +337,9 @@ void TestStampaRegistro::sheetSettingsAndNothingElse()
     QCOMPARE(m_foglio.reportName, QStringLiteral("Libro Soci"));
     QCOMPARE(m_foglio.previewOptions.zoomPercent, 100);
     QVERIFY(m_foglio.previewOptions.maximized);
-    QCOMPARE(m_foglio.previewOptions.buttons, PreviewButtons(PreviewButton::Print | PreviewButton::Zoom |
-                                                             PreviewButton::FullScreen | PreviewButton::Close));
+    QCOMPARE(m_foglio.previewOptions.buttons,
+             PreviewButtons(PreviewButton::Print | PreviewButton::SavePdf | PreviewButton::Zoom |
+                            PreviewButton::FullScreen | PreviewButton::Close));
     QVERIFY(m_foglio.printOptions.showDialog);
     const PreparedPage& pagina = m_foglio.pages.first();
     QCOMPARE(pagina.orientation, QPageLayout::Landscape);

@@ -48,6 +48,7 @@ struct PreparedItem
     // Picture: where the picture is drawn (scaled, maybe centred), clipped to `rect`.
     QImage picture;
     QRectF pictureRect;
+    bool smoothPicture = true;
 
     // Line, and the outline of a shape.
     QLineF line;

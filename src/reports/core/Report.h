@@ -118,6 +118,8 @@ public:
 
     bool centered = false;
     bool keepAspectRatio = true; // off: stretched to the box
+    // Off: every pixel is drawn as a sharp square, never blended with its neighbours (a code read by a scanner).
+    bool smooth = true;
 
 private:
     QImage m_picture;

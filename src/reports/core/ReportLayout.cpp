@@ -312,6 +312,7 @@ private:
         item.name = object.name();
         item.rect = toMm(box);
         item.picture = object.picture();
+        item.smoothPicture = object.smooth;
         if (!item.picture.isNull()) {
             QSizeF size = box.size();
             if (object.keepAspectRatio)
