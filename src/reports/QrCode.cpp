@@ -1,5 +1,6 @@
 #include "reports/QrCode.h"
 
+#include <algorithm>
 #include <memory>
 #include <zint.h>
 
@@ -7,7 +8,8 @@ namespace reports {
 
 namespace {
 constexpr int EccLevelM = 2; // zint's option_1 for QR: 1 L, 2 M, 3 Q, 4 H
-}
+constexpr int EciUtf8 = 26;
+} // namespace
 
 QImage qrCodeImage(const QString& text, int quietZone, QString* error)
 {
@@ -23,6 +25,12 @@ QImage qrCodeImage(const QString& text, int quietZone, QString* error)
     symbol->whitespace_width = quietZone;
     symbol->whitespace_height = quietZone;
     symbol->scale = 0.5f; // one pixel per module
+    // Left to itself zint would pick the first character set that holds the text, Windows-1252 say, which few
+    // readers know: beyond ISO 8859-1 the text goes as UTF-8, which every reader that honours an ECI decodes and
+    // the others mostly guess.
+    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+    if (!latin1)
+        symbol->eci = EciUtf8;
     const QByteArray utf8 = text.toUtf8();
     int result =
         ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()));

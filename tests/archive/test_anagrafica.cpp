@@ -629,6 +629,8 @@ void TestAnagrafica::informationLine_data()
                                   << "Visualizza l'anteprima di stampa.";
     QTest::newRow("btnStampa") << "btnStampa"
                                << "Stampa la scheda corrente.";
+    QTest::newRow("btnTessere") << "btnTessere"
+                                << "Stampa le tessere sociali, dieci per foglio A4.";
     QTest::newRow("btnScadenze") << "btnScadenze"
                                  << "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute.";
     QTest::newRow("btnScaduti") << "btnScaduti"
