@@ -43,6 +43,24 @@ void AlRilascioTasto(QWidget* campo, std::function<void()> azione)
     campo->installEventFilter(new RilascioTasto(campo, std::move(azione)));
 }
 
+QString StileScelte()
+{
+    return QStringLiteral(
+        "QRadioButton, QCheckBox { color: #1F3F6E; background: transparent; spacing: 8px; font-family: Arial; "
+        "font-size: 10pt; font-weight: bold; }"
+        "QRadioButton::indicator, QCheckBox::indicator { width: 12px; height: 12px; border: 2px solid #4682B4; "
+        "background: white; }"
+        "QRadioButton::indicator { border-radius: 8px; }"
+        "QCheckBox::indicator { border-radius: 3px; }"
+        "QRadioButton::indicator:hover, QCheckBox::indicator:hover { border-color: #00008B; }"
+        "QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: #B0C4D8; }"
+        "QRadioButton:disabled, QCheckBox:disabled { color: #8DA2B8; }"
+        "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, "
+        "stop:0 #00008B, stop:0.5 #00008B, stop:0.62 white, stop:1 white); }"
+        "QCheckBox::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.7, fx:0.5, fy:0.5, "
+        "stop:0 #00008B, stop:0.45 #00008B, stop:0.55 white, stop:1 white); }");
+}
+
 QPixmap Immagine(const QString& nome)
 {
     return QPixmap(QStringLiteral(":/immagini/") + nome + QStringLiteral(".svg"));

@@ -27,6 +27,10 @@ void FinestraDialogo(QWidget* finestra, int larghezza, int altezza);
 // Calls `azione` after every key release in `campo` (buttons that follow the typed text).
 void AlRilascioTasto(QWidget* campo, std::function<void()> azione);
 
+// The look of the radio buttons and check boxes on the white panels of the print windows: bold dark-blue label,
+// indicator drawn by us (the platform's one is hard to see on the light panel).
+QString StileScelte();
+
 // A picture of the program's own set (":/immagini/<nome>.svg").
 QPixmap Immagine(const QString& nome);
 

@@ -186,6 +186,9 @@ QStringList CreaParagrafi()
     p << QStringLiteral(
         "La scheda di ciascun socio può essere visualizzata in anteprima o stampata su carta con o senza foto. Basta "
         "premere il pulsante Anteprima o Stampa e scegliere, nella finestra che appare, se includere la foto. Il "
+        "pulsante Tessere stampa le tessere sociali, dieci per foglio A4, con la foto del socio e un codice QR che "
+        "riporta numero di tessera, nome e scadenza: quella del socio visualizzato, quelle di tutti i soci oppure "
+        "quelle dei soci con scadenza in un dato anno. Il "
         "pulsante Esporta, infine, consente di esportare l'intero archivio anagrafico in un foglio di lavoro che può "
         "essere aperto con qualsiasi programma in grado di leggere i file in "
         "formato XLS.");

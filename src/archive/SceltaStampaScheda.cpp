@@ -40,14 +40,7 @@ QRadioButton* Scelta(QWidget* genitore, const char* nome, const QString& testo, 
     auto* opzione = new QRadioButton(testo, genitore);
     opzione->setObjectName(QLatin1String(nome));
     opzione->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-    // The indicator drawn by us: the platform's one is hard to see on the light panel.
-    opzione->setStyleSheet(QStringLiteral(
-        "QRadioButton { color: #1F3F6E; background: transparent; spacing: 8px; }"
-        "QRadioButton::indicator { width: 12px; height: 12px; border: 2px solid #4682B4; border-radius: 8px; "
-        "background: white; }"
-        "QRadioButton::indicator:hover { border-color: #00008B; }"
-        "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, "
-        "stop:0 #00008B, stop:0.5 #00008B, stop:0.62 white, stop:1 white); }"));
+    opzione->setStyleSheet(StileScelte());
     opzione->setGeometry(102, y, 230, 26);
     opzione->setCursor(Qt::PointingHandCursor);
     return opzione;

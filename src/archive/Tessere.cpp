@@ -39,14 +39,11 @@ namespace {
 constexpr int kLarghezza = 470;
 constexpr int kAltezza = 372;
 
-const QString StileScelta = QStringLiteral(
-    "color: #1F3F6E; background: transparent; spacing: 8px; font-family: Arial; font-size: 10pt; font-weight: bold;");
-
 template <typename T> T* Scelta(QWidget* genitore, const char* nome, const QString& testo, const QRect& riquadro)
 {
     auto* scelta = new T(testo, genitore);
     scelta->setObjectName(QLatin1String(nome));
-    scelta->setStyleSheet(QStringLiteral("%1 { %2 }").arg(QLatin1String(T::staticMetaObject.className()), StileScelta));
+    scelta->setStyleSheet(StileScelte());
     scelta->setGeometry(riquadro);
     scelta->setCursor(Qt::PointingHandCursor);
     return scelta;
@@ -106,7 +103,8 @@ TfrmTessere::TfrmTessere(QWidget* parent) : QDialog(parent)
     chkFoto->setChecked(true);
     lblPrimaPosizione = new QLabel(QStringLiteral("Inizia dalla posizione:"), this);
     lblPrimaPosizione->setObjectName(QStringLiteral("lblPrimaPosizione"));
-    lblPrimaPosizione->setStyleSheet(StileScelta);
+    lblPrimaPosizione->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    lblPrimaPosizione->setStyleSheet(QStringLiteral("color: #1F3F6E;"));
     lblPrimaPosizione->setGeometry(24, 174, 200, 28);
     spnPrimaPosizione = new QSpinBox(this);
     spnPrimaPosizione->setObjectName(QStringLiteral("spnPrimaPosizione"));

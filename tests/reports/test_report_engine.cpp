@@ -76,6 +76,8 @@ private slots:
     void bandThatMayNotSplitMovesWhole();
     void courierNewIsFixedPitch();
     void pdfHasOnePagePerPreparedPage();
+    void sharpPictureKeepsItsPixels_data();
+    void sharpPictureKeepsItsPixels();
     void previewWindow_data();
     void previewWindow();
     void previewPrintsAndSavesThroughTheSeams();
@@ -401,6 +403,38 @@ void TestReportEngine::pdfHasOnePagePerPreparedPage()
 
     QVERIFY(!writePdf(dir.filePath(QStringLiteral("manca/pagine.pdf")), report.preparedPages()));
     QVERIFY(!writePdf(dir.filePath(QStringLiteral("vuoto.pdf")), PreparedReport()));
+}
+
+void TestReportEngine::sharpPictureKeepsItsPixels_data()
+{
+    QTest::addColumn<bool>("smooth");
+    QTest::newRow("smooth") << true;
+    QTest::newRow("sharp") << false;
+}
+
+void TestReportEngine::sharpPictureKeepsItsPixels()
+{
+    QFETCH(bool, smooth);
+    // Four pixels, black and white alternating, stretched over 40 mm: a code's modules.
+    QImage moduli(4, 1, QImage::Format_Grayscale8);
+    for (int x = 0; x < 4; ++x)
+        moduli.scanLine(0)[x] = x % 2 ? 255 : 0;
+    Report report;
+    PictureObject& picture = report.page().addPicture(QStringLiteral("imgCodice"), rectFromMm(10, 10, 40, 10));
+    picture.setPicture(moduli);
+    picture.keepAspectRatio = false;
+    picture.smooth = smooth;
+    report.prepare();
+    QCOMPARE(report.preparedPages().pages.value(0).items.value(0).smoothPicture, smooth);
+    const QImage page = pageImage(report.preparedPages().pages.first(), 100);
+    const double k = 100 / 25.4;
+    int grey = 0;
+    for (int x = int(20.5 * k); x < int(49.5 * k); ++x) {
+        const int level = qGray(page.pixel(x, int(15 * k)));
+        grey += level > 20 && level < 235;
+    }
+    // Sharp: every pixel black or white. Smooth: blended ramps between the modules.
+    QCOMPARE(grey > 0, smooth);
 }
 
 void TestReportEngine::previewWindow_data()
