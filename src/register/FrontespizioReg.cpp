@@ -191,6 +191,7 @@ TfrmFrontespizioReg::TfrmFrontespizioReg(QWidget* parent) : QDialog(parent), rep
     btnChiudi = Pulsante(this, "btnChiudi", QStringLiteral("Chiudi"), QString(), xPulsanti + 284, yPulsanti);
 
     m_voci = {
+        // The association's name and office are printed on the membership cards too.
         {Frontespizio::ChiaveDenominazione, txtComune},      {Frontespizio::ChiaveSedeLegale, txtProvincia},
         {QStringLiteral("Numero Libro"), txtNumero},         {QStringLiteral("Totale Soci"), txtPagine},
         {QStringLiteral("Attivita Svolte"), txtCommittente}, {QStringLiteral("Indirizzo Postale"), txtImpresa},
