@@ -24,7 +24,15 @@ inline const QString ModelloPassword = QStringLiteral("unins000.dll.modello");
 // none was chosen (tools, tests that do not need one), the executable's folder.
 QString CartellaProgramma();
 // Points the program at its data folder (at start, after a change, in tests); an empty text drops the choice.
-void ImpostaCartellaProgramma(const QString& cartella);
+// A private folder (the default ~/Quirvane) is the user's alone: from here on every folder and file the program
+// creates gets owner-only permissions (0700, 0600), whichever writer creates it, because the process's file
+// creation mask becomes 077. Any other folder (given at start, chosen by the user: perhaps a share of several
+// workstations) keeps its own permissions, and new files follow the mask the program was started with.
+void ImpostaCartellaProgramma(const QString& cartella, bool privata = false);
+bool CartellaProgrammaPrivata();
+// The permissions asked for a folder created for data before the choice is applied (the default folder itself):
+// 0700 for a private one, otherwise 0777 less the mask.
+unsigned PermessiNuovaCartella(bool privata);
 
 // The running executable's folder with its trailing separator.
 QString CartellaEseguibile();
