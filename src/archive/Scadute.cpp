@@ -8,6 +8,7 @@
 #include "storage/Formati.h"
 #include "storage/Orologio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -64,9 +65,14 @@ TfrmScadute::TfrmScadute(QWidget* parent)
     spnAnni->setRange(1, 99);
     spnAnni->setSuffix(QStringLiteral(" anni"));
     spnAnni->setGeometry(360, 514, 96, 32);
-    spnAnni->setValue(ImpostazioniUtente().value(ChiaveAnni, AnniPredefiniti).toInt());
-    connect(spnAnni, &QSpinBox::valueChanged, this, [this](int anni) {
+    const auto suffisso = [this](int anni) {
         spnAnni->setSuffix(anni == 1 ? QStringLiteral(" anno") : QStringLiteral(" anni"));
+    };
+    // Restoring is not a choice of the user: nothing is written back.
+    spnAnni->setValue(ImpostazioniUtente().value(ChiaveAnni, AnniPredefiniti).toInt());
+    suffisso(spnAnni->value());
+    connect(spnAnni, &QSpinBox::valueChanged, this, [suffisso](int anni) {
+        suffisso(anni);
         // A preference: when it cannot be written the window works all the same.
         ImpostazioniUtente().setValue(ChiaveAnni, anni);
     });
@@ -124,8 +130,10 @@ void TfrmScadute::btnAnonimizzaScaduteClick()
         avanzamento.setAutoReset(false);
         archivio.ApriOCrea();
         for (int i = 0; i < quante; ++i) {
-            // Between two cards only: a card is either done whole or not touched.
+            // Between two cards only: a card is either done whole or not touched. The dialog lets events through
+            // only once it is up, so they are let through here for the first cards too.
             avanzamento.setValue(i);
+            QCoreApplication::processEvents();
             if (avanzamento.wasCanceled()) {
                 interrotta = true;
                 break;
