@@ -197,7 +197,13 @@ bool PreparaArchivioPassword(const QString& cartella)
     if (modello.isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray contenuto = f.readAll();
-    return !contenuto.isEmpty() && writeWholeFile(archivio, contenuto);
+    if (contenuto.isEmpty() || !writeWholeFile(archivio, contenuto))
+        return false;
+    // A folder about to be chosen is prepared while the one in use (perhaps the private default) sets the mask:
+    // the store gets the permissions of a new file of its own folder, readable by every workstation of a share.
+    const bool privata = CartellaProgrammaPrivata() && QDir::cleanPath(cartella) + u'/' == CartellaProgramma();
+    ::chmod(QFile::encodeName(archivio).constData(), mode_t(PermessiNuovoFile(privata)));
+    return true;
 }
 
 void Applica(const Esito& esito)

@@ -84,6 +84,11 @@ unsigned PermessiNuovaCartella(bool privata)
     return privata ? 0700u : unsigned(0777 & ~mascheraIniziale());
 }
 
+unsigned PermessiNuovoFile(bool privata)
+{
+    return privata ? 0600u : unsigned(0666 & ~mascheraIniziale());
+}
+
 QString FileProgramma(const QString& nome)
 {
     if (!cartellaFileProgramma().isEmpty())

@@ -30,9 +30,11 @@ QString CartellaProgramma();
 // workstations) keeps its own permissions, and new files follow the mask the program was started with.
 void ImpostaCartellaProgramma(const QString& cartella, bool privata = false);
 bool CartellaProgrammaPrivata();
-// The permissions asked for a folder created for data before the choice is applied (the default folder itself):
-// 0700 for a private one, otherwise 0777 less the mask.
+// The permissions of a folder or file created for a data folder that is not (yet) the one in use, where the mask
+// of the folder in use would be wrong: 0700 and 0600 for a private one, otherwise 0777 and 0666 less the mask the
+// program was started with.
 unsigned PermessiNuovaCartella(bool privata);
+unsigned PermessiNuovoFile(bool privata);
 
 // The running executable's folder with its trailing separator.
 QString CartellaEseguibile();
