@@ -200,11 +200,11 @@ QStringList CreaParagrafi()
         "Quirvane può essere utilizzato anche in una rete locale se si ha necessità di condividere gli archivi fra più "
         "postazioni di lavoro.");
     // 29
-    p << QStringLiteral(
-        "L'accesso al software è protetto da una password aggiornabile dall'utente che può essere cambiata tutte le "
-        "volte che si desidera. Per il primo accesso al programma, bisogna utilizzare la parola chiave "
-        "\"pergolatimbrox\" (scritta senza le virgolette). ") +
-         kProtezionePassword;
+    p << QStringLiteral("L'accesso al software è protetto da una password aggiornabile dall'utente che può essere "
+                        "cambiata tutte le "
+                        "volte che si desidera. Per il primo accesso al programma, bisogna utilizzare la parola chiave "
+                        "\"pergolatimbrox\" (scritta senza le virgolette). ") +
+             kProtezionePassword;
     // 30
     p << QStringLiteral(
         "Quirvane può essere utilizzato anche su chiavetta USB. Basta copiare la cartella dei dati sulla chiavetta e, "

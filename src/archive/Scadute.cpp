@@ -164,9 +164,9 @@ void TfrmScadute::btnAnonimizzaScaduteClick()
 
     const QString esito = fatte == 1 ? QStringLiteral("È stata anonimizzata 1 scheda")
                                      : QStringLiteral("Sono state anonimizzate %1 schede").arg(fatte);
-    Messaggi::Informazione(this, interrotta ? esito + QStringLiteral(" su %1: l'operazione è stata interrotta.")
-                                                      .arg(quante)
-                                            : esito + u'.');
+    Messaggi::Informazione(this, interrotta
+                                     ? esito + QStringLiteral(" su %1: l'operazione è stata interrotta.").arg(quante)
+                                     : esito + u'.');
     AvvisaFileRimasti(this, rimasti);
     Elenca();
 }

@@ -4,11 +4,11 @@
 // runs in a child process as nobody, with a mask of 022 as a desktop session has, and reports the permissions it
 // reads back with stat().
 
+#include "../archive/SchedeProva.h"
 #include "FiglioSenzaPrivilegi.h"
 #include "Modale.h"
 #include "SeamRecorder.h"
 #include "Utente.h"
-#include "../archive/SchedeProva.h"
 
 #include "app/PulsantiImmagine.h"
 #include "app/SceltaCartella.h"
@@ -23,8 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>

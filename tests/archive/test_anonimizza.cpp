@@ -53,9 +53,9 @@ QByteArray Anonima(const QByteArray& giorno)
 // A card full of personal data, naming three attachments.
 QByteArray Completa(const QByteArray& nome, const QByteArray& scadenza, const QList<QByteArray>& allegati)
 {
-    QList<QPair<Campo, QByteArray>> campi = {{CodFisc, "RSSMRA80A01H501U"}, {Indirizzo, "Via Roma 1"},
-                                             {Note, "allergia"},            {Recapito, "333 1234567"},
-                                             {DataSca, scadenza},           {Iban, "IT60X0542811101000000123456"}};
+    QList<QPair<Campo, QByteArray>> campi = {
+        {CodFisc, "RSSMRA80A01H501U"}, {Indirizzo, "Via Roma 1"}, {Note, "allergia"},
+        {Recapito, "333 1234567"},     {DataSca, scadenza},       {Iban, "IT60X0542811101000000123456"}};
     const Campo file[3] = {File01, File02, File03};
     for (int i = 0; i < allegati.size(); ++i)
         campi.append({file[i], allegati[i]});
@@ -86,7 +86,10 @@ private slots:
 private:
     QByteArray archivio() const { return m_cartella->leggi(NomiFile::ArchivioSoci); }
     void scriviArchivio(const QList<QByteArray>& schede) { m_cartella->scrivi(NomiFile::ArchivioSoci, schede.join()); }
-    QString foto(int posizione) const { return m_cartella->file(QStringLiteral("Schedario/Socio_%1.jpg").arg(posizione)); }
+    QString foto(int posizione) const
+    {
+        return m_cartella->file(QStringLiteral("Schedario/Socio_%1.jpg").arg(posizione));
+    }
     QString allegato(const char* nome) const
     {
         return m_cartella->file(QStringLiteral("Documenti_Allegati/") + QLatin1String(nome));
@@ -357,8 +360,7 @@ void TestAnonimizza::expiredForYears()
     QVERIFY(!QFileInfo::exists(foto(3)));
     for (int p : {2, 4, 5, 6})
         QVERIFY(QFileInfo::exists(foto(p)));
-    QCOMPARE(NomiElencati(scadute->lstRecords),
-             (QStringList{QStringLiteral("Confine"), QStringLiteral("Recente")}));
+    QCOMPARE(NomiElencati(scadute->lstRecords), (QStringList{QStringLiteral("Confine"), QStringLiteral("Recente")}));
 
     // Nothing left to do: said, and nothing asked.
     m_seams->clear();
@@ -391,7 +393,8 @@ void TestAnonimizza::expiredCardChangedMeanwhile()
 
 void TestAnonimizza::cancelKeepsWhatIsDone()
 {
-    const QList<QByteArray> schede = {Scheda("Uno", {{DataSca, "01/01/2001"}}), Scheda("Due", {{DataSca, "01/01/2002"}}),
+    const QList<QByteArray> schede = {Scheda("Uno", {{DataSca, "01/01/2001"}}),
+                                      Scheda("Due", {{DataSca, "01/01/2002"}}),
                                       Scheda("Tre", {{DataSca, "01/01/2003"}})};
     scriviArchivio(schede);
     auto* scadute = apriScadute();
