@@ -592,6 +592,17 @@ def ico_salva():
     return svg(32, 32, body, defs)
 
 
+@picture("icoAnonimizza")
+def ico_anonimizza():
+    # A member's card whose person is crossed out: the data erased, the card kept.
+    body = f'''<rect x="2.5" y="5.5" width="27" height="21" rx="2.5" fill="#FFFFFF" stroke="{STEEL}" stroke-width="1.5"/>
+<circle cx="11" cy="13" r="3.4" fill="{PALE}" stroke="{GREY}" stroke-width="1.2"/>
+<path d="M5.5,23 C5.5,18.8 7.8,17.6 11,17.6 C14.2,17.6 16.5,18.8 16.5,23 Z" fill="{PALE}" stroke="{GREY}" stroke-width="1.2"/>
+<path d="M19.5,12 L26.5,12 M19.5,16 L26.5,16 M19.5,20 L24.5,20" stroke="#B4C3D3" stroke-width="1.4"/>
+<path d="M4.5,27.5 L27.5,4.5" stroke="{RED}" stroke-width="2.6" stroke-linecap="round"/>'''
+    return svg(32, 32, body)
+
+
 @picture("icoDuplica")
 def ico_duplica():
     body = page(3.5, 2.5, 16, 21, 5, fill=PALE, stroke=STEEL)

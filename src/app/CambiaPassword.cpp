@@ -56,6 +56,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent)
     txtPasswordNew = campo(this, "txtPasswordNew", 220);
     lblRigo07 = etichetta(this, "lblRigo07", QStringLiteral("Conferma nuova password:"), 270);
     txtConferma = campo(this, "txtConferma", 294);
+    for (QWidget* w : {static_cast<QWidget*>(lblRigo06), static_cast<QWidget*>(txtPasswordNew),
+                       static_cast<QWidget*>(lblRigo07), static_cast<QWidget*>(txtConferma)})
+        w->setToolTip(TfrmPassword::AiutoProtezione());
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -6,6 +6,7 @@
 #include "Convenzioni.h"
 #include "Finestre.h"
 #include "Messaggi.h"
+#include "TestiGuida.h"
 #include "storage/ArchivioPassword.h"
 #include "storage/Codifica.h"
 
@@ -58,6 +59,9 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {cmdOK, btnCambiaPassword, cmdEsci})
         b->setAutoDefault(false);
 
+    for (QWidget* w : {static_cast<QWidget*>(lblRigo05), static_cast<QWidget*>(txtPassword)})
+        w->setToolTip(AiutoProtezione());
+
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, btnCambiaPassword);
     setTabOrder(btnCambiaPassword, cmdEsci);
@@ -80,6 +84,11 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent)
 
     if (QScreen* schermo = QApplication::primaryScreen())
         move(schermo->availableGeometry().center() - rect().center());
+}
+
+QString TfrmPassword::AiutoProtezione()
+{
+    return QStringLiteral("<p>") + TestiGuida::ProtezionePassword().toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 void TfrmPassword::aggiornaOK()

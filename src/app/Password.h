@@ -14,6 +14,10 @@ class TfrmPassword : public QWidget
 public:
     explicit TfrmPassword(QWidget* parent = nullptr);
 
+    // The help the two password windows give on their fields: what the password protects and what it does not
+    // (TestiGuida::ProtezionePassword), as a tooltip that wraps.
+    static QString AiutoProtezione();
+
     // Called when the change-password window closes: empty field, window shown, field focused.
     void Riprendi();
 

@@ -1,5 +1,6 @@
 #include "SceltaCartella.h"
 
+#include "ImpostazioniUtente.h"
 #include "Messaggi.h"
 #include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
@@ -28,12 +29,6 @@ Origine& origineAttuale()
 {
     static Origine origine = Origine::Predefinita;
     return origine;
-}
-
-QSettings impostazioniUtente()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quirvane"),
-                     QStringLiteral("Quirvane"));
 }
 
 // The system's own words for an error number, in Italian for the cases a user meets.
@@ -66,9 +61,11 @@ QString Assoluta(const QString& percorso, const QString& base)
     return QDir::cleanPath(QDir(base.isEmpty() ? QDir::currentPath() : base).absoluteFilePath(percorso));
 }
 
-// mkdir of every missing component, so that a failure can say why.
-QString CreaCartella(const QString& cartella)
+// mkdir of every missing component, so that a failure can say why. A component made here gets exactly the
+// permissions of a new data folder (owner-only for the private default one), whatever the mask is now.
+QString CreaCartella(const QString& cartella, bool privata)
 {
+    const mode_t permessi = mode_t(PermessiNuovaCartella(privata));
     const QFileInfo info(cartella);
     if (info.isDir())
         return QString();
@@ -79,7 +76,10 @@ QString CreaCartella(const QString& cartella)
         parziale += u'/' + parte;
         if (QFileInfo(parziale).isDir())
             continue;
-        if (::mkdir(QFile::encodeName(parziale).constData(), 0777) != 0 && errno != EEXIST)
+        const QByteArray nome = QFile::encodeName(parziale);
+        if (::mkdir(nome.constData(), permessi) == 0)
+            ::chmod(nome.constData(), permessi);
+        else if (errno != EEXIST)
             return QStringLiteral("non è stato possibile crearla (%1)").arg(DescrizioneErrore(errno));
         if (!QFileInfo(parziale).isDir())
             return QStringLiteral("al posto di %1 c'è un file, non una cartella").arg(parziale);
@@ -95,7 +95,7 @@ Esito Prepara(const QString& cartella, Origine origine, bool creaSeManca)
         esito.errore = QStringLiteral("la cartella non esiste (un disco esterno o una cartella di rete "
                                       "non collegati?)");
     else
-        esito.errore = CreaCartella(cartella);
+        esito.errore = CreaCartella(cartella, origine == Origine::Predefinita);
     if (esito.errore.isEmpty())
         esito.errore = MotivoNonScrivibile(cartella);
     return esito;
@@ -197,12 +197,18 @@ bool PreparaArchivioPassword(const QString& cartella)
     if (modello.isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray contenuto = f.readAll();
-    return !contenuto.isEmpty() && writeWholeFile(archivio, contenuto);
+    if (contenuto.isEmpty() || !writeWholeFile(archivio, contenuto))
+        return false;
+    // A folder about to be chosen is prepared while the one in use (perhaps the private default) sets the mask:
+    // the store gets the permissions of a new file of its own folder, readable by every workstation of a share.
+    const bool privata = CartellaProgrammaPrivata() && QDir::cleanPath(cartella) + u'/' == CartellaProgramma();
+    ::chmod(QFile::encodeName(archivio).constData(), mode_t(PermessiNuovoFile(privata)));
+    return true;
 }
 
 void Applica(const Esito& esito)
 {
-    ImpostaCartellaProgramma(esito.cartella);
+    ImpostaCartellaProgramma(esito.cartella, esito.origine == Origine::Predefinita);
     origineAttuale() = esito.origine;
 }
 
@@ -232,12 +238,12 @@ QString MotivoBlocco()
 
 QString SceltaRicordata()
 {
-    return impostazioniUtente().value(ChiaveScelta).toString();
+    return ImpostazioniUtente().value(ChiaveScelta).toString();
 }
 
 bool RicordaScelta(const QString& cartella)
 {
-    QSettings impostazioni = impostazioniUtente();
+    QSettings impostazioni = ImpostazioniUtente();
     impostazioni.setValue(ChiaveScelta, QDir::cleanPath(cartella));
     impostazioni.sync();
     return impostazioni.status() == QSettings::NoError;
@@ -246,6 +252,9 @@ bool RicordaScelta(const QString& cartella)
 bool Avvia(const QString& rigaDiComando)
 {
     Esito esito = Risolvi(FontiCorrenti(rigaDiComando));
+    // Applied first, so that the first-access store is created with the folder's permissions.
+    if (esito.valida())
+        Applica(esito);
     if (esito.valida() && !PreparaArchivioPassword(esito.cartella))
         esito.errore = QStringLiteral("non è stato possibile copiarvi l'archivio della password di primo accesso");
     if (!esito.valida()) {
@@ -258,7 +267,6 @@ bool Avvia(const QString& rigaDiComando)
         Messaggi::Errore(nullptr, testo);
         return false;
     }
-    Applica(esito);
     return true;
 }
 

@@ -18,6 +18,12 @@ const QString kNuovaPaginaSeguito = QStringLiteral(
     "al massimo quattro soci, a ciascuno dei quali va attribuito un numero d'ordine progressivo che parte dalla prima "
     "pagina del registro e prosegue senza interruzioni nelle pagine successive.");
 
+const QString kProtezionePassword = QStringLiteral(
+    "La password tiene le persone fuori dal programma, non fuori dai file: chi può leggere la cartella dei dati può "
+    "leggere tutte le schede anche senza conoscerla. La cartella dei dati va quindi protetta dal computer: un account "
+    "personale per chi la usa, la cifratura del disco e, se la cartella è condivisa in rete, l'accesso riservato alle "
+    "sole postazioni dell'associazione.");
+
 const QString kArchivioAnagrafico = QStringLiteral(
     "L'applicazione Archivio Anagrafico consente di schedare dettagliatamente tutti gli iscritti alla propria "
     "associazione: per ciascun socio si possono registrare il cognome e il nome, il numero di tessera, la quota "
@@ -197,10 +203,11 @@ QStringList CreaParagrafi()
         "Quirvane può essere utilizzato anche in una rete locale se si ha necessità di condividere gli archivi fra più "
         "postazioni di lavoro.");
     // 29
-    p << QStringLiteral(
-        "L'accesso al software è protetto da una password aggiornabile dall'utente che può essere cambiata tutte le "
-        "volte che si desidera. Per il primo accesso al programma, bisogna utilizzare la parola chiave "
-        "\"pergolatimbrox\" (scritta senza le virgolette).");
+    p << QStringLiteral("L'accesso al software è protetto da una password aggiornabile dall'utente che può essere "
+                        "cambiata tutte le "
+                        "volte che si desidera. Per il primo accesso al programma, bisogna utilizzare la parola chiave "
+                        "\"pergolatimbrox\" (scritta senza le virgolette). ") +
+             kProtezionePassword;
     // 30
     p << QStringLiteral(
         "Quirvane può essere utilizzato anche su chiavetta USB. Basta copiare la cartella dei dati sulla chiavetta e, "
@@ -238,6 +245,15 @@ QStringList CreaParagrafi()
     // 38
     p << QStringLiteral(
         "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi.");
+    // 39
+    p << QStringLiteral(
+        "Il pulsante Anonimizza serve quando un ex socio chiede la cancellazione dei propri dati: cancella "
+        "definitivamente tutti i dati personali della scheda visualizzata, la foto e i documenti allegati che nessuna "
+        "altra scheda e nessuna pagina del Libro Soci utilizza. La scheda resta in archivio con la sola dicitura "
+        "\"Scheda anonimizzata il\" seguita dalla data, e non compare più negli elenchi delle scadenze, nelle "
+        "esportazioni e nelle ricerche con filtri. Il Libro Soci non viene modificato, perché la legge ne richiede la "
+        "conservazione. Nel riepilogo dei soci con iscrizione scaduta, il pulsante Anonimizza i soci scaduti da più di "
+        "anonimizza in una sola volta le schede dei soci scaduti da più degli anni indicati accanto.");
 
     Q_ASSERT(p.size() == TestiGuida::NumeroParagrafi);
     return p;
@@ -252,6 +268,11 @@ const QStringList& Paragrafi()
 } // namespace
 
 namespace TestiGuida {
+
+QString ProtezionePassword()
+{
+    return kProtezionePassword;
+}
 
 QString Paragrafo(int numero)
 {
@@ -277,7 +298,7 @@ QList<int> ParagrafiArgomento(ArgomentoGuida argomento)
     case ArgomentoGuida::Registro:
         return {32, 33, 7, 8, 9, 34, 12, 13, 14, 15, 16, 17};
     case ArgomentoGuida::Anagrafica:
-        return {35, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+        return {35, 19, 20, 21, 22, 23, 24, 25, 26, 27, 39};
     case ArgomentoGuida::ExpAnagrafica:
         return {36, 37, 38};
     }

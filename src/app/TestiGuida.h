@@ -22,13 +22,16 @@ namespace TestiGuida {
 // Between two paragraphs of a topic's text: a blank line.
 inline const QString SeparatoreParagrafi = QStringLiteral("\r\n\r\n");
 
-constexpr int NumeroParagrafi = 38;
+constexpr int NumeroParagrafi = 39;
 
 // Paragraph 1..NumeroParagrafi of the topics, without line breaks; empty for any other number.
 QString Paragrafo(int numero);
 
 // The paragraph numbers that make up a topic, in order.
 QList<int> ParagrafiArgomento(ArgomentoGuida argomento);
+
+// What the password protects and what it does not: said in the start window's help and by the password windows.
+QString ProtezionePassword();
 
 // The topic's one-line title, e.g. "Uno sguardo a Quirvane.".
 QString Titolo(ArgomentoGuida argomento);

@@ -25,8 +25,10 @@
 #include "app/PulsantiImmagine.h"
 #include "checks/AperturaControlli.h"
 #include "checks/Calendario.h"
+#include "storage/Anonimizzazione.h"
 #include "storage/Codifica.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
 #include "storage/Percorsi.h"
 
 #include <QCloseEvent>
@@ -274,6 +276,7 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnScadenze, "btnScadenze", "icoCalendario", "Scadenze"},
         {&btnScaduti, "btnScaduti", "icoScaduti", "Scaduti"},
         {&btnEsporta, "btnEsporta", "icoEsporta", "Esporta"},
+        {&btnAnonimizza, "btnAnonimizza", "icoAnonimizza", "Anonimizza"},
         {&btnGuida, "btnGuida", "imgGuida", "Guida"},
         {&btnEsci, "btnEsci", "imgEsci", "Esci"},
     };
@@ -319,6 +322,7 @@ void TfrmAnagrafica::CreaPulsanti()
         activateWindow();
     });
     connect(btnAllegati, &QToolButton::clicked, this, &TfrmAnagrafica::btnAllegatiClick);
+    connect(btnAnonimizza, &QToolButton::clicked, this, &TfrmAnagrafica::btnAnonimizzaClick);
     connect(btnGuida, &QToolButton::clicked, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Anagrafica); });
     connect(btnEsci, &QToolButton::clicked, this, &QWidget::close);
 }
@@ -383,6 +387,7 @@ void TfrmAnagrafica::DescriviControlli()
         {btnScadenze, "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."},
         {btnScaduti, "Visualizza il riepilogo dei soci con iscrizione scaduta."},
         {btnEsporta, "Esporta l'archivio in un foglio di Microsoft Excel."},
+        {btnAnonimizza, "Cancella definitivamente i dati personali, la foto e gli allegati della scheda corrente."},
         {btnGuida, "Visualizza la pagina della guida sensibile al contesto."},
         {btnEsci, "Esci da questa schermata di lavoro."},
         {cmdPrimo, "Visualizza la prima scheda in archivio."},
@@ -462,7 +467,16 @@ void TfrmAnagrafica::PulisciScheda()
     MostraSegnaposto();
     lblPosizione->clear();
     m_recordLetto.clear();
+    AggiornaComandi();
     txtDipendente->setFocus();
+}
+
+void TfrmAnagrafica::AggiornaComandi()
+{
+    // A card already anonymised has nothing left to erase.
+    const bool memorizzata = !Trim(lblPosizione->text()).isEmpty();
+    btnAnonimizza->setEnabled(memorizzata && !(m_recordLetto.size() == TSchedaSocio::Dimensione &&
+                                               SchedaAnonimizzata(m_recordLetto.constData())));
 }
 
 void TfrmAnagrafica::btnNuovoClick()
@@ -494,6 +508,7 @@ void TfrmAnagrafica::MostraScheda(const QByteArray& record, int posizione)
             m_allegati[i - m_campi.size()]->setText(testo);
     }
     lblPosizione->setText(QString::number(posizione));
+    AggiornaComandi();
     CaricaFotoSocio();
 }
 
@@ -517,8 +532,10 @@ void TfrmAnagrafica::Naviga(Freccia freccia)
         archivio.ApriOCrea();
         // A new card (no position) counts as position 0.
         meta = Destinazione(freccia, archivio.NumeroSchede(), Trim(lblPosizione->text()).toInt());
-        if (meta.svuotaPosizione)
+        if (meta.svuotaPosizione) {
             lblPosizione->clear();
+            AggiornaComandi();
+        }
         if (meta.tipo == Meta::Tipo::Record)
             MostraRecord(archivio, meta.indice);
         archivio.Chiudi();
@@ -602,18 +619,9 @@ void TfrmAnagrafica::btnSalvaClick()
         const QString posizione = Trim(lblPosizione->text());
         if (!posizione.isEmpty()) {
             const int indice = posizione.toInt() - 1;
-            if (m_recordLetto.size() != TSchedaSocio::Dimensione) {
-                archivio.ScriviScheda(indice, scheda);
-            } else if (!archivio.ScriviSchedaSeInvariata(indice, m_recordLetto, scheda)) {
-                // Another workstation saved this card after it was shown here: its work is not replaced unasked.
-                archivio.Chiudi();
-                if (!Messaggi::Domanda(this, Messaggi::ModificataAltrove))
-                    return;
-                archivio.ApriOCrea();
-                archivio.ScriviScheda(indice, scheda);
-            }
             archivio.Chiudi();
-            m_recordLetto = scheda.Codifica();
+            if (!RiscriviScheda(indice, scheda))
+                return;
             SalvaFotoSocio();
             Messaggi::Informazione(this, QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
                                                         "salvate in archivio."));
@@ -622,12 +630,75 @@ void TfrmAnagrafica::btnSalvaClick()
             archivio.Chiudi();
             lblPosizione->setText(QString::number(nuova));
             m_recordLetto = scheda.Codifica();
+            AggiornaComandi();
             SalvaFotoSocio();
             Messaggi::Informazione(this, QStringLiteral("La scheda corrente è stata inserita in archivio."));
         }
     } catch (const ErroreArchivio&) {
         ErroreAccesso();
     }
+}
+
+bool TfrmAnagrafica::RiscriviScheda(int indice, const TSchedaSocio& scheda, QByteArray* sostituito)
+{
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    if (m_recordLetto.size() != TSchedaSocio::Dimensione) {
+        if (sostituito)
+            *sostituito = archivio.LeggiRecord(indice);
+        archivio.ScriviScheda(indice, scheda);
+    } else if (archivio.ScriviSchedaSeInvariata(indice, m_recordLetto, scheda)) {
+        if (sostituito)
+            *sostituito = m_recordLetto;
+    } else {
+        // Another workstation saved this card after it was shown here: its work is not replaced unasked.
+        archivio.Chiudi();
+        if (!Messaggi::Domanda(this, Messaggi::ModificataAltrove))
+            return false;
+        archivio.ApriOCrea();
+        if (sostituito)
+            *sostituito = archivio.LeggiRecord(indice);
+        archivio.ScriviScheda(indice, scheda);
+    }
+    archivio.Chiudi();
+    m_recordLetto = scheda.Codifica();
+    AggiornaComandi();
+    return true;
+}
+
+void TfrmAnagrafica::btnAnonimizzaClick()
+{
+    const QString posizione = Trim(lblPosizione->text());
+    if (posizione.isEmpty())
+        return;
+    if (!Messaggi::Domanda(this, QStringLiteral("La scheda di ") + Trim(txtDipendente->text()) +
+                                     QStringLiteral(" sarà anonimizzata: tutti i dati personali, la foto e i documenti "
+                                                    "allegati saranno cancellati definitivamente.\r\n\r\nIl Libro "
+                                                    "Soci non viene modificato. Procedere?")))
+        return;
+    const int indice = posizione.toInt() - 1;
+    // The attachments shown may have been picked after the last save: they go too, unless someone names them.
+    QStringList nomi = NomiAllegati(SchedaCorrente());
+    QStringList rimasti;
+    try {
+        const TSchedaSocio anonima = SchedaAnonima(Oggi());
+        QByteArray sostituito;
+        if (!RiscriviScheda(indice, anonima, &sostituito))
+            return;
+        for (const QString& nome : NomiAllegati(TSchedaSocio::Decodifica(sostituito.constData())))
+            if (!nomi.contains(nome))
+                nomi << nome;
+        // Counted once the card names nothing: whatever is still named belongs to another card or a page.
+        AllegatiInUso usi;
+        usi.Conta();
+        rimasti = CancellaFileAnonimizzati(indice + 1, nomi, usi);
+        MostraScheda(anonima.Codifica(), indice + 1);
+    } catch (const ErroreArchivio&) {
+        ErroreAccesso();
+        return;
+    }
+    Messaggi::Informazione(this, QStringLiteral("La scheda è stata anonimizzata."));
+    AvvisaFileRimasti(this, rimasti);
 }
 
 void TfrmAnagrafica::btnDuplicaClick()
@@ -641,6 +712,7 @@ void TfrmAnagrafica::btnDuplicaClick()
         allegato->clear();
     lblPosizione->clear();
     m_recordLetto.clear();
+    AggiornaComandi();
     MostraSegnaposto();
     txtDipendente->setFocus();
     Messaggi::Informazione(this, QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "

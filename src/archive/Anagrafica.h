@@ -100,6 +100,7 @@ public:
     PulsanteImmagine* btnScadenze;
     PulsanteImmagine* btnScaduti;
     PulsanteImmagine* btnEsporta;
+    PulsanteImmagine* btnAnonimizza;
     PulsanteImmagine* btnGuida;
     PulsanteImmagine* btnEsci;
     QLabel* imgDecoro;
@@ -138,6 +139,7 @@ private:
     void btnNuovoClick();
     void btnDuplicaClick();
     void btnSalvaClick();
+    void btnAnonimizzaClick();
     void btnAllegatiClick();
     void btnCodFiscClick();
     void btnIbanClick();
@@ -154,6 +156,13 @@ private:
 
     // Validation of Save; false after showing the message and focusing the field.
     bool SchedaValida();
+    // Writes `scheda` over the stored card `indice` as Save does: under the record's lock and only if it still
+    // holds the bytes read when the card was shown; otherwise after the edit-conflict question. False, with
+    // nothing written, when the user answers No. `sostituito` receives the bytes written over. Throws
+    // ErroreArchivio.
+    bool RiscriviScheda(int indice, const TSchedaSocio& scheda, QByteArray* sostituito = nullptr);
+    // The commands that need a stored card on screen follow lblPosizione and the card read.
+    void AggiornaComandi();
     // Reads record `indice` of the open archive, closes it and shows the card.
     void MostraRecord(TArchivioSoci& archivio, int indice);
     // Browses the archive: the arrow's destination (Destinazione) shown, or the notice, or the access error.

@@ -4,6 +4,7 @@
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Guida.h"
+#include "app/ImpostazioniUtente.h"
 #include "app/Messaggi.h"
 #include "app/OpenURL.h"
 #include "storage/Formati.h"
@@ -44,12 +45,6 @@ QFrame* Rettangolo(QWidget* parent, const QString& nome, const QColor& colore, c
     r->setGeometry(geometria);
     r->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: none; }").arg(nome, colore.name()));
     return r;
-}
-
-QSettings ImpostazioniUtente()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quirvane"),
-                     QStringLiteral("Quirvane"));
 }
 
 // The progress bar counts in thousandths of the work.
@@ -163,9 +158,10 @@ void TfrmExpAnagrafica::Carica()
     try {
         archivio.ApriOCrea();
         schede.reserve(size_t(archivio.NumeroSchede()));
-        // Decoded straight into the grid's list: no copy of each card's texts.
+        // Decoded straight into the grid's list: no copy of each card's texts. Anonymised cards are no members.
         archivio.LeggiTuttiRecord([&schede](int, const char* record) {
-            schede.push_back(TSchedaSocio::Decodifica(record));
+            if (!SchedaAnonimizzata(record))
+                schede.push_back(TSchedaSocio::Decodifica(record));
             return true;
         });
         archivio.Chiudi();

@@ -40,6 +40,8 @@ void RiepilogoScadenze::Elenca()
         archivio.ApriOCrea();
         archivio.LeggiTuttiRecord([&](int indice, const char* record) {
             // The rule reads two fields; the line is built only for the cards listed.
+            if (SchedaAnonimizzata(record))
+                return true;
             TSchedaSocio date;
             date.DataSca = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::DataSca);
             if (m_regola == RegolaScadenza::InScadenza)

@@ -245,7 +245,9 @@ void TfrmTrovaAnagrafica::Cerca()
             voci.reserve(size_t(archivio.NumeroSchede()));
         // Only the fields a card is tested on, and then the five of its line, are decoded.
         archivio.LeggiTuttiRecord([&](int indice, const char* record) {
-            // Every filled filter must occur in its field.
+            // Every filled filter must occur in its field; an anonymised card answers no filter.
+            if (!condizioni.empty() && SchedaAnonimizzata(record))
+                return true;
             for (const Condizione& c : condizioni)
                 if (!ContieneAZ(TSchedaSocio::LeggiCampo(record, c.campo), c.testo))
                     return true;

@@ -25,7 +25,8 @@ void TfrmImportaSoci::Elenca()
     try {
         archivio.ApriOCrea();
         archivio.LeggiTutte([&voci](int indice, const TSchedaSocio& scheda) {
-            if (!Trim(scheda.Dipendente).isEmpty())
+            // An anonymised card has nobody to copy into the register.
+            if (!Trim(scheda.Dipendente).isEmpty() && !SchedaAnonimizzata(scheda))
                 voci.push_back({RigaSocio(scheda), indice});
             return true;
         });

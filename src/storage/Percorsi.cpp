@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 QString& cartellaImpostata()
 {
@@ -17,6 +19,23 @@ QString& cartellaFileProgramma()
 {
     static QString cartella;
     return cartella;
+}
+
+// The mask the program was started with, read once before it is ever changed.
+mode_t mascheraIniziale()
+{
+    static const mode_t maschera = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return maschera;
+}
+
+bool& cartellaPrivata()
+{
+    static bool privata = false;
+    return privata;
 }
 
 QString conSeparatore(QString cartella)
@@ -44,10 +63,30 @@ QString CartellaProgramma()
     return CartellaEseguibile();
 }
 
-void ImpostaCartellaProgramma(const QString& cartella)
+void ImpostaCartellaProgramma(const QString& cartella, bool privata)
 {
     cartellaImpostata() =
         cartella.isEmpty() ? QString() : conSeparatore(QDir::cleanPath(QDir(cartella).absolutePath()));
+    // One switch for every writer: record files, whole files, photos, attachments, exports and the folders for
+    // them all create through the system's open() and mkdir(), which apply the mask.
+    const mode_t iniziale = mascheraIniziale();
+    cartellaPrivata() = privata && !cartella.isEmpty();
+    ::umask(cartellaPrivata() ? mode_t(077) : iniziale);
+}
+
+bool CartellaProgrammaPrivata()
+{
+    return cartellaPrivata();
+}
+
+unsigned PermessiNuovaCartella(bool privata)
+{
+    return privata ? 0700u : unsigned(0777 & ~mascheraIniziale());
+}
+
+unsigned PermessiNuovoFile(bool privata)
+{
+    return privata ? 0600u : unsigned(0666 & ~mascheraIniziale());
 }
 
 QString FileProgramma(const QString& nome)

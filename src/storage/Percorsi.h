@@ -24,7 +24,17 @@ inline const QString ModelloPassword = QStringLiteral("unins000.dll.modello");
 // none was chosen (tools, tests that do not need one), the executable's folder.
 QString CartellaProgramma();
 // Points the program at its data folder (at start, after a change, in tests); an empty text drops the choice.
-void ImpostaCartellaProgramma(const QString& cartella);
+// A private folder (the default ~/Quirvane) is the user's alone: from here on every folder and file the program
+// creates gets owner-only permissions (0700, 0600), whichever writer creates it, because the process's file
+// creation mask becomes 077. Any other folder (given at start, chosen by the user: perhaps a share of several
+// workstations) keeps its own permissions, and new files follow the mask the program was started with.
+void ImpostaCartellaProgramma(const QString& cartella, bool privata = false);
+bool CartellaProgrammaPrivata();
+// The permissions of a folder or file created for a data folder that is not (yet) the one in use, where the mask
+// of the folder in use would be wrong: 0700 and 0600 for a private one, otherwise 0777 and 0666 less the mask the
+// program was started with.
+unsigned PermessiNuovaCartella(bool privata);
+unsigned PermessiNuovoFile(bool privata);
 
 // The running executable's folder with its trailing separator.
 QString CartellaEseguibile();

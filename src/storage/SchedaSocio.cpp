@@ -1,6 +1,7 @@
 #include "SchedaSocio.h"
 
 #include "Codifica.h"
+#include "Formati.h"
 #include "Percorsi.h"
 
 const std::array<TSchedaSocio::Campo, 25>& TSchedaSocio::Campi()
@@ -57,6 +58,34 @@ QString TSchedaSocio::LeggiCampo(const char* record, QString TSchedaSocio::*camp
         if (c.valore == campo)
             return LeggiShortText(record + c.offset, c.capacita);
     return QString();
+}
+
+namespace {
+const QString InizioAnonimizzata = QStringLiteral("Scheda anonimizzata il ");
+} // namespace
+
+bool SchedaAnonimizzata(const QString& dipendente)
+{
+    return Trim(dipendente).startsWith(InizioAnonimizzata);
+}
+
+bool SchedaAnonimizzata(const TSchedaSocio& scheda)
+{
+    return SchedaAnonimizzata(scheda.Dipendente);
+}
+
+bool SchedaAnonimizzata(const char* record)
+{
+    return SchedaAnonimizzata(TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Dipendente));
+}
+
+TSchedaSocio SchedaAnonima(const QDate& giorno)
+{
+    TSchedaSocio scheda;
+    scheda.Dipendente = InizioAnonimizzata + DataInTesto(giorno);
+    scheda.Stipendio = QStringLiteral("0,00");
+    scheda.Preavviso = QStringLiteral("0");
+    return scheda;
 }
 
 TArchivioSoci::TArchivioSoci() : m_file(TSchedaSocio::Dimensione) {}

@@ -3,6 +3,7 @@
 
 #include "RecordFile.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <functional>
@@ -50,6 +51,18 @@ struct TSchedaSocio
     // One field from the 2666 bytes, read as Decodifica reads it; for scans that need only a few fields.
     static QString LeggiCampo(const char* record, QString TSchedaSocio::*campo);
 };
+
+// A card whose personal data were erased at the member's request. It stays in the file so that the other cards
+// keep their positions and photos; its name field tells when it was emptied. Such a card is no member: expiry
+// lists, counters, statistics and exports leave it out, and a search lists it only when no filter is set.
+// These predicates are the one test for it.
+bool SchedaAnonimizzata(const QString& dipendente);
+bool SchedaAnonimizzata(const TSchedaSocio& scheda);
+// From the 2666 bytes of a record, decoding the name field only.
+bool SchedaAnonimizzata(const char* record);
+// The card that replaces an anonymised one: every field empty but the name, "Scheda anonimizzata il dd/mm/yyyy",
+// the fee "0,00" and the notice days "0".
+TSchedaSocio SchedaAnonima(const QDate& giorno);
 
 // Soci.pro in the program folder. Every call sequence starts with ApriOCrea and ends with Chiudi
 // (or the destructor). Failures throw ErroreArchivio with the file already closed.

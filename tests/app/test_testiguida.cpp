@@ -122,7 +122,10 @@ void TestTestiGuida::paragrafi_data()
         {29,
          "L'accesso al software è protetto da una password aggiornabile dall'utente che può essere cambiata tutte le "
          "volte che si desidera. Per il primo accesso al programma, bisogna utilizzare la parola chiave "
-         "\"pergolatimbrox\" (scritta senza le virgolette).",
+         "\"pergolatimbrox\" (scritta senza le virgolette). La password tiene le persone fuori dal programma, non "
+         "fuori dai file: chi può leggere la cartella dei dati può leggere tutte le schede anche senza conoscerla. La "
+         "cartella dei dati va quindi protetta dal computer: un account personale per chi la usa, la cifratura del "
+         "disco e, se la cartella è condivisa in rete, l'accesso riservato alle sole postazioni dell'associazione.",
          true},
         {30, "Quirvane può essere utilizzato anche su chiavetta USB.", false},
         {31, "Quirvane è quindi lo strumento ideale per le associazioni senza fine di lucro", false},
@@ -150,6 +153,10 @@ void TestTestiGuida::paragrafi_data()
          false},
         {38, "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi.",
          true},
+        {39,
+         "Il pulsante Anonimizza serve quando un ex socio chiede la cancellazione dei propri dati: cancella "
+         "definitivamente tutti i dati personali della scheda visualizzata",
+         false},
     };
     for (const auto& c : casi)
         QTest::addRow("%d", c.numero) << c.numero << QString::fromUtf8(c.inizio) << c.intero;
@@ -180,7 +187,7 @@ void TestTestiGuida::paragrafi()
 void TestTestiGuida::paragrafiFuoriIntervallo()
 {
     QVERIFY(TestiGuida::Paragrafo(0).isEmpty());
-    QVERIFY(TestiGuida::Paragrafo(39).isEmpty());
+    QVERIFY(TestiGuida::Paragrafo(40).isEmpty());
     QVERIFY(TestiGuida::Paragrafo(-1).isEmpty());
 }
 
@@ -202,7 +209,7 @@ void TestTestiGuida::argomenti_data()
     QTest::newRow("registro") << ArgomentoGuida::Registro << QStringLiteral("Applicazione Compilazione Libro Soci.")
                               << compilazione;
     QTest::newRow("anagrafica") << ArgomentoGuida::Anagrafica << QStringLiteral("Applicazione Archivio Anagrafico.")
-                                << (QList<int>{35} + Intervallo(19, 27));
+                                << (QList<int>{35} + Intervallo(19, 27) + QList<int>{39});
     QTest::newRow("esportazione") << ArgomentoGuida::ExpAnagrafica
                                   << QStringLiteral("Esportazione archivio soci in Microsoft Excel.")
                                   << QList<int>{36, 37, 38};
