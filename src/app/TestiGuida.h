@@ -14,7 +14,8 @@ enum class ArgomentoGuida
     ApriRegistro,  // register list (opening a register)
     Registro,      // register page editor
     Anagrafica,    // member card editor
-    ExpAnagrafica, // spreadsheet export
+    ExpAnagrafica,   // spreadsheet export
+    ImportaArchivio, // import of members from a spreadsheet
 };
 
 namespace TestiGuida {
@@ -22,7 +23,7 @@ namespace TestiGuida {
 // Between two paragraphs of a topic's text: a blank line.
 inline const QString SeparatoreParagrafi = QStringLiteral("\r\n\r\n");
 
-constexpr int NumeroParagrafi = 38;
+constexpr int NumeroParagrafi = 42;
 
 // Paragraph 1..NumeroParagrafi of the topics, without line breaks; empty for any other number.
 QString Paragrafo(int numero);

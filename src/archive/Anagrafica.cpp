@@ -4,6 +4,7 @@
 #include "AnteprimaAna.h"
 #include "ExpAnagrafica.h"
 #include "FotoSocio.h"
+#include "ImportaArchivio.h"
 #include "Quota.h"
 #include "Scadute.h"
 #include "Sospesi.h"
@@ -272,6 +273,7 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnScadenze, "btnScadenze", "icoCalendario", "Scadenze"},
         {&btnScaduti, "btnScaduti", "icoScaduti", "Scaduti"},
         {&btnEsporta, "btnEsporta", "icoEsporta", "Esporta"},
+        {&btnImportaArchivio, "btnImportaArchivio", "icoImporta", "Importa"},
         {&btnGuida, "btnGuida", "imgGuida", "Guida"},
         {&btnEsci, "btnEsci", "imgEsci", "Esci"},
     };
@@ -310,6 +312,10 @@ void TfrmAnagrafica::CreaPulsanti()
     });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
         ApriModale<TfrmExpAnagrafica>(this);
+        activateWindow();
+    });
+    connect(btnImportaArchivio, &QToolButton::clicked, this, [this] {
+        ApriModale<TfrmImportaArchivio>(this);
         activateWindow();
     });
     connect(btnAllegati, &QToolButton::clicked, this, &TfrmAnagrafica::btnAllegatiClick);
@@ -376,6 +382,7 @@ void TfrmAnagrafica::DescriviControlli()
         {btnScadenze, "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."},
         {btnScaduti, "Visualizza il riepilogo dei soci con iscrizione scaduta."},
         {btnEsporta, "Esporta l'archivio in un foglio di Microsoft Excel."},
+        {btnImportaArchivio, "Importa i soci da un foglio di calcolo (CSV, Excel o OpenDocument)."},
         {btnGuida, "Visualizza la pagina della guida sensibile al contesto."},
         {btnEsci, "Esci da questa schermata di lavoro."},
         {cmdPrimo, "Visualizza la prima scheda in archivio."},

@@ -99,6 +99,7 @@ public:
     PulsanteImmagine* btnScadenze;
     PulsanteImmagine* btnScaduti;
     PulsanteImmagine* btnEsporta;
+    PulsanteImmagine* btnImportaArchivio;
     PulsanteImmagine* btnGuida;
     PulsanteImmagine* btnEsci;
     QLabel* imgDecoro;
