@@ -343,8 +343,8 @@ QString Testo(ArgomentoGuida argomento)
 
 QList<ArgomentoGuida> Argomenti()
 {
-    return {ArgomentoGuida::Avvio,        ArgomentoGuida::MenuRegistro, ArgomentoGuida::CreaRegistro,
-            ArgomentoGuida::ApriRegistro, ArgomentoGuida::Registro,     ArgomentoGuida::Anagrafica,
+    return {ArgomentoGuida::Avvio,         ArgomentoGuida::MenuRegistro,   ArgomentoGuida::CreaRegistro,
+            ArgomentoGuida::ApriRegistro,  ArgomentoGuida::Registro,       ArgomentoGuida::Anagrafica,
             ArgomentoGuida::ExpAnagrafica, ArgomentoGuida::ImportaArchivio};
 }
 

@@ -8,12 +8,12 @@
 // One help topic per window that has a help button. The register list and the page editor share a text.
 enum class ArgomentoGuida
 {
-    Avvio,         // start window
-    MenuRegistro,  // register menu
-    CreaRegistro,  // register creation
-    ApriRegistro,  // register list (opening a register)
-    Registro,      // register page editor
-    Anagrafica,    // member card editor
+    Avvio,           // start window
+    MenuRegistro,    // register menu
+    CreaRegistro,    // register creation
+    ApriRegistro,    // register list (opening a register)
+    Registro,        // register page editor
+    Anagrafica,      // member card editor
     ExpAnagrafica,   // spreadsheet export
     ImportaArchivio, // import of members from a spreadsheet
 };

@@ -173,10 +173,8 @@ TfrmImportaArchivio::TfrmImportaArchivio(QWidget* parent) : QDialog(parent)
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
     connect(chkSaltaDuplicati, &QCheckBox::toggled, this, &TfrmImportaArchivio::Aggiorna);
     // The combo boxes follow their columns.
-    connect(grdAnteprima->horizontalHeader(), &QHeaderView::sectionResized, this,
-            &TfrmImportaArchivio::PosizionaCombo);
-    connect(grdAnteprima->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &TfrmImportaArchivio::PosizionaCombo);
+    connect(grdAnteprima->horizontalHeader(), &QHeaderView::sectionResized, this, &TfrmImportaArchivio::PosizionaCombo);
+    connect(grdAnteprima->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TfrmImportaArchivio::PosizionaCombo);
     Aggiorna();
 }
 
@@ -242,8 +240,8 @@ bool TfrmImportaArchivio::CaricaFile(const QString& percorso)
         errore = QStringLiteral("Il file non contiene righe di dati: la prima riga deve contenere le intestazioni "
                                 "delle colonne e le righe seguenti i dati dei soci.");
     if (!errore.isEmpty()) {
-        Messaggi::Avviso(this, QStringLiteral("Attenzione: il file %1 non può essere importato.\r\n\r\n").arg(nome) +
-                                   errore);
+        Messaggi::Avviso(this,
+                         QStringLiteral("Attenzione: il file %1 non può essere importato.\r\n\r\n").arg(nome) + errore);
         return false;
     }
     lblFile->setText(nome);
@@ -304,11 +302,11 @@ void TfrmImportaArchivio::Aggiorna()
 
     const Conteggio c = ContaRighe(m_tabella, opzioni, m_indice);
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    QString testo = QStringLiteral("Righe di dati nel file: %1. Da importare: %2 (%3 con avvisi). Già presenti in "
-                                   "archivio e saltate: %4. Senza cognome e nome, saltate: %5.")
-                        .arg(italiano.toString(m_tabella.Righe()), italiano.toString(c.importate),
-                             italiano.toString(c.conAvvisi), italiano.toString(c.duplicate),
-                             italiano.toString(c.senzaNome));
+    QString testo =
+        QStringLiteral("Righe di dati nel file: %1. Da importare: %2 (%3 con avvisi). Già presenti in "
+                       "archivio e saltate: %4. Senza cognome e nome, saltate: %5.")
+            .arg(italiano.toString(m_tabella.Righe()), italiano.toString(c.importate), italiano.toString(c.conAvvisi),
+                 italiano.toString(c.duplicate), italiano.toString(c.senzaNome));
     if (m_tabella.Righe() > RigheAnteprima)
         testo += QStringLiteral(" L'anteprima mostra le prime %1 righe; i controlli e l'importazione riguardano "
                                 "tutto il file.")

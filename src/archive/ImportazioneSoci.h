@@ -115,8 +115,7 @@ struct Conteggio
     int duplicate = 0; // skipped
     int senzaNome = 0; // skipped
 };
-Conteggio ContaRighe(const TabellaImportata& tabella, const OpzioniImportazione& opzioni,
-                     const IndiceArchivio& indice);
+Conteggio ContaRighe(const TabellaImportata& tabella, const OpzioniImportazione& opzioni, const IndiceArchivio& indice);
 
 // Appends the card of every row to import in one locked batch on Soci.pro, flushed once. `avanzamento` hears how
 // many rows are done; its false gives the import up. Returns the cards added, or -1 when given up; throws

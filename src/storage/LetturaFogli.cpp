@@ -73,7 +73,8 @@ Zip ApriZip(const QByteArray& contenuto)
 {
     zip_error_t errore;
     zip_error_init(&errore);
-    zip_source_t* sorgente = zip_source_buffer_create(contenuto.constData(), zip_uint64_t(contenuto.size()), 0, &errore);
+    zip_source_t* sorgente =
+        zip_source_buffer_create(contenuto.constData(), zip_uint64_t(contenuto.size()), 0, &errore);
     zip_error_fini(&errore);
     if (!sorgente)
         return nullptr;
@@ -524,7 +525,7 @@ QString Entita(const QString& nome)
     if (nome.startsWith(u'#')) {
         bool ok = false;
         const uint codice = nome.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? nome.mid(2).toUInt(&ok, 16)
-                                                                                       : nome.mid(1).toUInt(&ok, 10);
+                                                                                      : nome.mid(1).toUInt(&ok, 10);
         if (ok && codice > 0 && codice <= 0x10FFFF && !(codice >= 0xD800 && codice <= 0xDFFF)) {
             const char32_t c = codice;
             return QString::fromUcs4(&c, 1);

@@ -151,19 +151,41 @@ void TestImportaArchivio::colonneIndovinate_data()
     QTest::addColumn<QString>("intestazione");
     QTest::addColumn<QString>("voce");
     const QList<QPair<const char*, const char*>> casi = {
-        {"Cognome e nome", "Cognome e nome"},  {"NOMINATIVO", "Cognome e nome"}, {"Cognome", "Cognome"},
-        {"Nome", "Nome"},                      {"Surname", "Cognome"},           {"First name", "Nome"},
-        {"Tessera", "Tessera n."},             {"N. tessera", "Tessera n."},     {"Quota", "Quota"},
-        {"Quota associativa 2026", "Quota"},   {"Codice fiscale", "Codice fiscale"}, {"CF", "Codice fiscale"},
-        {"Luogo di nascita", "Luogo di nascita"}, {"Data di nascita", "Data di nascita"},
-        {"Date of birth", "Data di nascita"},  {"Data iscrizione", "Data iscrizione"},
-        {"Indirizzo di residenza", "Indirizzo"}, {"Città", "Città"},              {"Comune", "Città"},
-        {"Prov", "Prov."},                     {"Provincia", "Prov."},           {"CAP", "CAP"},
-        {"Qualifiche", "Qualifiche"},          {"Incarico ricoperto", "Incarico"}, {"IBAN", "IBAN"},
-        {"Note", "Note"},                      {"Scadenza", "Scadenza iscrizione"},
-        {"Scadenza iscrizione", "Scadenza iscrizione"}, {"Telefono", "Recapito telefonico"},
-        {"Cellulare", "Recapito telefonico"},  {"Recapito", "Recapito telefonico"}, {"Email", "E-mail"},
-        {"E-mail", "E-mail"},                  {"Preavviso", "Giorni preavviso"}, {"Colore preferito", "(non importare)"},
+        {"Cognome e nome", "Cognome e nome"},
+        {"NOMINATIVO", "Cognome e nome"},
+        {"Cognome", "Cognome"},
+        {"Nome", "Nome"},
+        {"Surname", "Cognome"},
+        {"First name", "Nome"},
+        {"Tessera", "Tessera n."},
+        {"N. tessera", "Tessera n."},
+        {"Quota", "Quota"},
+        {"Quota associativa 2026", "Quota"},
+        {"Codice fiscale", "Codice fiscale"},
+        {"CF", "Codice fiscale"},
+        {"Luogo di nascita", "Luogo di nascita"},
+        {"Data di nascita", "Data di nascita"},
+        {"Date of birth", "Data di nascita"},
+        {"Data iscrizione", "Data iscrizione"},
+        {"Indirizzo di residenza", "Indirizzo"},
+        {"Città", "Città"},
+        {"Comune", "Città"},
+        {"Prov", "Prov."},
+        {"Provincia", "Prov."},
+        {"CAP", "CAP"},
+        {"Qualifiche", "Qualifiche"},
+        {"Incarico ricoperto", "Incarico"},
+        {"IBAN", "IBAN"},
+        {"Note", "Note"},
+        {"Scadenza", "Scadenza iscrizione"},
+        {"Scadenza iscrizione", "Scadenza iscrizione"},
+        {"Telefono", "Recapito telefonico"},
+        {"Cellulare", "Recapito telefonico"},
+        {"Recapito", "Recapito telefonico"},
+        {"Email", "E-mail"},
+        {"E-mail", "E-mail"},
+        {"Preavviso", "Giorni preavviso"},
+        {"Colore preferito", "(non importare)"},
         {"Data", "(non importare)"},
     };
     for (const auto& [intestazione, voce] : casi)
@@ -182,7 +204,8 @@ void TestImportaArchivio::colonneIndovinate()
     QComboBox* prima = w->findChild<QComboBox*>(QStringLiteral("cmbColonna_1"));
     QVERIFY(prima);
     QCOMPARE(prima->currentText(), voce);
-    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbColonna_2"))->currentText(), QStringLiteral("(non importare)"));
+    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cmbColonna_2"))->currentText(),
+             QStringLiteral("(non importare)"));
 }
 
 void TestImportaArchivio::controlliRiga_data()
@@ -198,28 +221,49 @@ void TestImportaArchivio::controlliRiga_data()
     const QString lunga(260, u'x');
     QTest::newRow("surname and name joined, fee and date normalised")
         << QStringList{" Rossi ", "Mario", "12,5", "1/2/1990", "rssmra80a01h501u", "", ""} << "Rossi Mario"
-        << "12,50" << "01/02/1990" << "0" << "Da importare";
-    QTest::newRow("ISO date, fee with euro and thousands, notice days")
-        << QStringList{"Rossi", "", "€ 1.250,5", "1990-02-01", "", "", "15"} << "Rossi" << "1250,50"
-        << "01/02/1990" << "15" << "Da importare";
-    QTest::newRow("day number, fee with a point")
-        << QStringList{"Rossi", "", "12.5", "32905", "", "", ""} << "Rossi" << "12,50" << "01/02/1990" << "0"
+        << "12,50"
+        << "01/02/1990"
+        << "0"
         << "Da importare";
+    QTest::newRow("ISO date, fee with euro and thousands, notice days")
+        << QStringList{"Rossi", "", "€ 1.250,5", "1990-02-01", "", "", "15"} << "Rossi"
+        << "1250,50"
+        << "01/02/1990"
+        << "15"
+        << "Da importare";
+    QTest::newRow("day number, fee with a point") << QStringList{"Rossi", "", "12.5", "32905", "", "", ""} << "Rossi"
+                                                  << "12,50"
+                                                  << "01/02/1990"
+                                                  << "0"
+                                                  << "Da importare";
     QTest::newRow("no fee: the editor's default") << QStringList{"Rossi", "", "", "", "", "", ""} << "Rossi"
-                                                  << "0,00" << "" << "0" << "Da importare";
+                                                  << "0,00"
+                                                  << ""
+                                                  << "0"
+                                                  << "Da importare";
     QTest::newRow("invalid date and fee, bad code, long note, bad notice")
-        << QStringList{"Rossi", "", "gratis", "31/02/1990", "RSSMRA80A01H501X", lunga, "tre"} << "Rossi" << "0,00"
-        << "" << "0"
+        << QStringList{"Rossi", "", "gratis", "31/02/1990", "RSSMRA80A01H501X", lunga, "tre"} << "Rossi"
+        << "0,00"
+        << ""
+        << "0"
         << "Data di nascita non valida (31/02/1990): lasciata vuota; Quota non valida (gratis): importata come 0,00; "
            "Giorni preavviso non validi (tre): importati come 0; Codice fiscale errato (RSSMRA80A01H501X); "
            "Note troncato a 250 caratteri (ne ha 260)";
-    QTest::newRow("a year is no date") << QStringList{"Rossi", "", "", "1985", "", "", ""} << "Rossi" << "0,00" << ""
-                                       << "0" << "Data di nascita non valida (1985): lasciata vuota";
-    QTest::newRow("characters Windows-1252 lacks") << QStringList{"Nguyễn Văn", "", "", "", "", "", ""}
-                                                   << "Nguyễn Văn" << "0,00" << "" << "0"
+    QTest::newRow("a year is no date") << QStringList{"Rossi", "", "", "1985", "", "", ""} << "Rossi"
+                                       << "0,00"
+                                       << ""
+                                       << "0"
+                                       << "Data di nascita non valida (1985): lasciata vuota";
+    QTest::newRow("characters Windows-1252 lacks") << QStringList{"Nguyễn Văn", "", "", "", "", "", ""} << "Nguyễn Văn"
+                                                   << "0,00"
+                                                   << ""
+                                                   << "0"
                                                    << "Cognome e nome: caratteri non ammessi sostituiti da \"?\"";
-    QTest::newRow("no name: skipped") << QStringList{"", " ", "10", "01/01/1990", "", "nota", ""} << "" << "10,00"
-                                      << "01/01/1990" << "0" << "Saltata: manca il cognome e nome";
+    QTest::newRow("no name: skipped") << QStringList{"", " ", "10", "01/01/1990", "", "nota", ""} << ""
+                                      << "10,00"
+                                      << "01/01/1990"
+                                      << "0"
+                                      << "Saltata: manca il cognome e nome";
 }
 
 void TestImportaArchivio::controlliRiga()
@@ -297,7 +341,8 @@ void TestImportaArchivio::andataERitorno()
         const QByteArray a = originale.mid(i * TSchedaSocio::Dimensione, TSchedaSocio::Dimensione);
         const QByteArray b = importato.mid(i * TSchedaSocio::Dimensione, TSchedaSocio::Dimensione);
         if (a != b) {
-            const TSchedaSocio sa = TSchedaSocio::Decodifica(a.constData()), sb = TSchedaSocio::Decodifica(b.constData());
+            const TSchedaSocio sa = TSchedaSocio::Decodifica(a.constData()),
+                               sb = TSchedaSocio::Decodifica(b.constData());
             for (const auto& c : TSchedaSocio::Campi())
                 QVERIFY2(sa.*c.valore == sb.*c.valore,
                          qPrintable(QStringLiteral("card %1, %2: \"%3\" came back as \"%4\"")
@@ -368,7 +413,8 @@ void TestImportaArchivio::duplicati()
     QCOMPARE(nuova.Stipendio, QStringLiteral("0,00"));
     QCOMPARE(nuova.Preavviso, QStringLiteral("0"));
     // The same file again: all of it is in the archive now.
-    QCOMPARE(anteprima->index(2, 4).data().toString(), QStringLiteral("Saltata: già presente in archivio (scheda n. 3)"));
+    QCOMPARE(anteprima->index(2, 4).data().toString(),
+             QStringLiteral("Saltata: già presente in archivio (scheda n. 3)"));
 }
 
 void TestImportaArchivio::discoPienoLasciaArchivio()

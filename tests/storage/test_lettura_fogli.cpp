@@ -55,14 +55,13 @@ void TestLetturaFogli::csv_data()
     QTest::addColumn<Righe>("righe");
 
     const Righe nomeCitta = {{"Nome", "Città"}, {"Rossi", "Forlì"}};
-    QTest::newRow("';', UTF-8 with BOM, CR LF") << QByteArray("\xEF\xBB\xBFNome;Citt\xC3\xA0\r\nRossi;Forl\xC3\xAC\r\n")
-                                                << nomeCitta;
+    QTest::newRow("';', UTF-8 with BOM, CR LF")
+        << QByteArray("\xEF\xBB\xBFNome;Citt\xC3\xA0\r\nRossi;Forl\xC3\xAC\r\n") << nomeCitta;
     QTest::newRow("',', UTF-8 without BOM, LF") << QByteArray("Nome,Citt\xC3\xA0\nRossi,Forl\xC3\xAC\n") << nomeCitta;
     QTest::newRow("tab, Windows-1252, CR") << QByteArray("Nome\tCitt\xE0\rRossi\tForl\xEC\r") << nomeCitta;
     QString utf16 = QStringLiteral("\uFEFFNome\tCittà\r\nRossi\tForlì\r\n");
-    QTest::newRow("tab, UTF-16 with BOM") << QByteArray(reinterpret_cast<const char*>(utf16.utf16()),
-                                                        utf16.size() * 2)
-                                          << nomeCitta;
+    QTest::newRow("tab, UTF-16 with BOM")
+        << QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2) << nomeCitta;
     QTest::newRow("Windows-1252 euro") << QByteArray("Quota;Note\n\x80 12;caff\xE8\n")
                                        << Righe{{"Quota", "Note"}, {"€ 12", "caffè"}};
     QTest::newRow("quotes hold separators, quotes and line breaks")
@@ -70,7 +69,8 @@ void TestLetturaFogli::csv_data()
         << Righe{{"a", "b"}, {"x;y", "il \"capo\""}, {"riga1\r\nriga2", "z"}};
     QTest::newRow("a comma inside quotes does not choose the separator")
         << QByteArray("\"Rossi, Mario\";Roma\n") << Righe{{"Rossi, Mario", "Roma"}};
-    QTest::newRow("empty cells, no line end at the end") << QByteArray("a;b;c\n1;;3") << Righe{{"a", "b", "c"}, {"1", "", "3"}};
+    QTest::newRow("empty cells, no line end at the end")
+        << QByteArray("a;b;c\n1;;3") << Righe{{"a", "b", "c"}, {"1", "", "3"}};
     QTest::newRow("separator at the very end") << QByteArray("a;b;") << Righe{{"a", "b", ""}};
     QTest::newRow("empty line between") << QByteArray("a\n\nb\n") << Righe{{"a"}, {""}, {"b"}};
     QTest::newRow("Soci.csv's formula guard is dropped, other apostrophes kept")
@@ -102,8 +102,8 @@ void TestLetturaFogli::altriFile_data()
                       "<td>00184</td></tr><tr><td>Via  Roma,   3</td><td></td></tr></table></body></html>")
         << Righe{{"Cognome e nome", "CAP"}, {"Rossi & Figli <S.r.l.> Città", "00184"}, {"Via  Roma,   3", ""}}
         << QString();
-    QTest::newRow("Excel 97-2003 binary") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12) << Righe()
-                                          << QStringLiteral("Excel 97-2003");
+    QTest::newRow("Excel 97-2003 binary")
+        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12) << Righe() << QStringLiteral("Excel 97-2003");
     QTest::newRow("damaged zip") << QByteArray("PK\x03\x04 this is no package") << Righe()
                                  << QStringLiteral("danneggiato");
     QTest::newRow("empty file") << QByteArray() << Righe() << QString();

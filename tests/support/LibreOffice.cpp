@@ -85,8 +85,7 @@ QString Converti(const QString& file, const QString& formato, const QString& car
         *errore = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(p.readAll());
         return {};
     }
-    const QString uscita =
-        cartella + u'/' + QFileInfo(file).completeBaseName() + u'.' + formato.section(u':', 0, 0);
+    const QString uscita = cartella + u'/' + QFileInfo(file).completeBaseName() + u'.' + formato.section(u':', 0, 0);
     if (!QFileInfo::exists(uscita)) {
         *errore = QStringLiteral("soffice wrote nothing: ") + QString::fromLocal8Bit(p.readAll());
         return {};
@@ -98,9 +97,8 @@ Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso
 {
     // ';' between cells, '"' around texts, UTF-8, and every text cell quoted, so that quotes tell text from numbers.
     QTemporaryDir uscita;
-    const QString csv =
-        Converti(file, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true"), uscita.path(),
-                 errore, filtroIngresso);
+    const QString csv = Converti(file, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true"),
+                                 uscita.path(), errore, filtroIngresso);
     if (csv.isEmpty())
         return {};
     QFile f(csv);
