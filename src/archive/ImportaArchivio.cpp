@@ -201,6 +201,8 @@ void TfrmImportaArchivio::PosizionaCombo()
         // A combo box scrolled out of the preview's sight is out of the user's sight too.
         m_combo[i]->setVisible(x + larghezza > sinistra && x < destra);
     }
+    // Half a column at either edge shows half its combo box, as the column shows.
+    panColonne->setMask(QRegion(sinistra, 0, std::max(0, destra - sinistra), panColonne->height()));
 }
 
 void TfrmImportaArchivio::LeggiIndice()
