@@ -254,6 +254,34 @@ QStringList CreaParagrafi()
         "esportazioni e nelle ricerche con filtri. Il Libro Soci non viene modificato, perché la legge ne richiede la "
         "conservazione. Nel riepilogo dei soci con iscrizione scaduta, il pulsante Anonimizza i soci scaduti da più di "
         "anonimizza in una sola volta le schede dei soci scaduti da più degli anni indicati accanto.");
+    // 40
+    p << QStringLiteral(
+        "Sotto l'icona si sceglie il formato del file: Excel 97-2003 (Soci.xls), Excel (Soci.xlsx), OpenDocument "
+        "(Soci.ods) oppure CSV (Soci.csv, con il punto e virgola come separatore). In ogni formato il numero di "
+        "tessera, il CAP, i telefoni e il codice fiscale restano testo, con i loro zeri iniziali; nei formati XLSX, "
+        "ODS e CSV le date sono vere date e la quota è un importo in euro, su cui il foglio di calcolo può fare "
+        "ordinamenti e somme. Il programma ricorda il formato scelto per la volta successiva.");
+    // 41
+    p << QStringLiteral(
+        "Il pulsante Importa dell'Archivio Anagrafico inserisce in archivio i soci elencati in un foglio di calcolo, "
+        "senza doverli digitare di nuovo. Con Scegli file si apre il file: CSV (separato da punto e virgola, virgola o "
+        "tabulazione), Excel (.xlsx), OpenDocument (.ods) oppure il Soci.xls esportato dal programma. Del file si "
+        "legge il primo foglio; la prima riga deve contenere le intestazioni delle colonne.");
+    // 42
+    p << QStringLiteral(
+        "Sopra ogni colonna dell'anteprima un elenco indica il campo della scheda che la colonna riempie: il programma "
+        "lo propone leggendo l'intestazione (ad esempio Cognome e nome, Codice fiscale, Data di nascita, Quota), e si "
+        "può cambiare o impostare su (non importare). Le colonne Cognome e Nome vengono unite in Cognome e nome. "
+        "L'ultima colonna dell'anteprima mostra l'esito di ogni riga prima che venga scritto qualsiasi dato: le righe "
+        "senza nome sono saltate, le date e le quote non valide e i testi più lunghi del campo della scheda sono "
+        "segnalati come avvisi.");
+    // 43
+    p << QStringLiteral(
+        "I soci già presenti in archivio (stesso codice fiscale, oppure stesso nome e stessa data di nascita) vengono "
+        "saltati, a meno di togliere il segno di spunta da Salta i soci già presenti in archivio. Il pulsante Importa "
+        "chiede conferma e aggiunge tutte le schede in una sola volta: se qualcosa va storto, ad esempio il disco è "
+        "pieno, nessuna scheda viene aggiunta e l'archivio resta com'era. Con Salva rapporto si salva l'elenco delle "
+        "righe con il loro esito in un file CSV.");
 
     Q_ASSERT(p.size() == TestiGuida::NumeroParagrafi);
     return p;
@@ -300,7 +328,9 @@ QList<int> ParagrafiArgomento(ArgomentoGuida argomento)
     case ArgomentoGuida::Anagrafica:
         return {35, 19, 20, 21, 22, 23, 24, 25, 26, 27, 39};
     case ArgomentoGuida::ExpAnagrafica:
-        return {36, 37, 38};
+        return {36, 37, 38, 40};
+    case ArgomentoGuida::ImportaArchivio:
+        return {41, 42, 43};
     }
     return {};
 }
@@ -321,6 +351,8 @@ QString Titolo(ArgomentoGuida argomento)
         return QStringLiteral("Applicazione Archivio Anagrafico.");
     case ArgomentoGuida::ExpAnagrafica:
         return QStringLiteral("Esportazione archivio soci in Microsoft Excel.");
+    case ArgomentoGuida::ImportaArchivio:
+        return QStringLiteral("Importazione dei soci da un foglio di calcolo.");
     }
     return {};
 }
@@ -335,9 +367,9 @@ QString Testo(ArgomentoGuida argomento)
 
 QList<ArgomentoGuida> Argomenti()
 {
-    return {ArgomentoGuida::Avvio,        ArgomentoGuida::MenuRegistro, ArgomentoGuida::CreaRegistro,
-            ArgomentoGuida::ApriRegistro, ArgomentoGuida::Registro,     ArgomentoGuida::Anagrafica,
-            ArgomentoGuida::ExpAnagrafica};
+    return {ArgomentoGuida::Avvio,         ArgomentoGuida::MenuRegistro,   ArgomentoGuida::CreaRegistro,
+            ArgomentoGuida::ApriRegistro,  ArgomentoGuida::Registro,       ArgomentoGuida::Anagrafica,
+            ArgomentoGuida::ExpAnagrafica, ArgomentoGuida::ImportaArchivio};
 }
 
 } // namespace TestiGuida

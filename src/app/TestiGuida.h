@@ -8,13 +8,14 @@
 // One help topic per window that has a help button. The register list and the page editor share a text.
 enum class ArgomentoGuida
 {
-    Avvio,         // start window
-    MenuRegistro,  // register menu
-    CreaRegistro,  // register creation
-    ApriRegistro,  // register list (opening a register)
-    Registro,      // register page editor
-    Anagrafica,    // member card editor
-    ExpAnagrafica, // spreadsheet export
+    Avvio,           // start window
+    MenuRegistro,    // register menu
+    CreaRegistro,    // register creation
+    ApriRegistro,    // register list (opening a register)
+    Registro,        // register page editor
+    Anagrafica,      // member card editor
+    ExpAnagrafica,   // spreadsheet export
+    ImportaArchivio, // import of members from a spreadsheet
 };
 
 namespace TestiGuida {
@@ -22,7 +23,7 @@ namespace TestiGuida {
 // Between two paragraphs of a topic's text: a blank line.
 inline const QString SeparatoreParagrafi = QStringLiteral("\r\n\r\n");
 
-constexpr int NumeroParagrafi = 39;
+constexpr int NumeroParagrafi = 43;
 
 // Paragraph 1..NumeroParagrafi of the topics, without line breaks; empty for any other number.
 QString Paragrafo(int numero);

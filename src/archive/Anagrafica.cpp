@@ -4,6 +4,7 @@
 #include "AnteprimaAna.h"
 #include "ExpAnagrafica.h"
 #include "FotoSocio.h"
+#include "ImportaArchivio.h"
 #include "Quota.h"
 #include "Scadute.h"
 #include "Sospesi.h"
@@ -276,6 +277,7 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnScadenze, "btnScadenze", "icoCalendario", "Scadenze"},
         {&btnScaduti, "btnScaduti", "icoScaduti", "Scaduti"},
         {&btnEsporta, "btnEsporta", "icoEsporta", "Esporta"},
+        {&btnImportaArchivio, "btnImportaArchivio", "icoImporta", "Importa"},
         {&btnAnonimizza, "btnAnonimizza", "icoAnonimizza", "Anonimizza"},
         {&btnGuida, "btnGuida", "imgGuida", "Guida"},
         {&btnEsci, "btnEsci", "imgEsci", "Esci"},
@@ -319,6 +321,10 @@ void TfrmAnagrafica::CreaPulsanti()
     });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
         ApriModale<TfrmExpAnagrafica>(this);
+        activateWindow();
+    });
+    connect(btnImportaArchivio, &QToolButton::clicked, this, [this] {
+        ApriModale<TfrmImportaArchivio>(this);
         activateWindow();
     });
     connect(btnAllegati, &QToolButton::clicked, this, &TfrmAnagrafica::btnAllegatiClick);
@@ -387,6 +393,7 @@ void TfrmAnagrafica::DescriviControlli()
         {btnScadenze, "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."},
         {btnScaduti, "Visualizza il riepilogo dei soci con iscrizione scaduta."},
         {btnEsporta, "Esporta l'archivio in un foglio di Microsoft Excel."},
+        {btnImportaArchivio, "Importa i soci da un foglio di calcolo (CSV, Excel o OpenDocument)."},
         {btnAnonimizza, "Cancella definitivamente i dati personali, la foto e gli allegati della scheda corrente."},
         {btnGuida, "Visualizza la pagina della guida sensibile al contesto."},
         {btnEsci, "Esci da questa schermata di lavoro."},

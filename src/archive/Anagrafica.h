@@ -100,6 +100,7 @@ public:
     PulsanteImmagine* btnScadenze;
     PulsanteImmagine* btnScaduti;
     PulsanteImmagine* btnEsporta;
+    PulsanteImmagine* btnImportaArchivio;
     PulsanteImmagine* btnAnonimizza;
     PulsanteImmagine* btnGuida;
     PulsanteImmagine* btnEsci;

@@ -115,7 +115,7 @@ void RecordFile::unlock(qint64 start, qint64 length)
     ::fcntl(m_fd, F_SETLK, &fl);
 }
 
-bool RecordFile::writeAt(qint64 offset, const char* data, qint64 length)
+bool RecordFile::writeAt(qint64 offset, const char* data, qint64 length, bool sync)
 {
     qint64 done = 0;
     while (done < length) {
@@ -129,7 +129,7 @@ bool RecordFile::writeAt(qint64 offset, const char* data, qint64 length)
         }
         done += n;
     }
-    return ::fdatasync(m_fd) == 0;
+    return !sync || ::fdatasync(m_fd) == 0;
 }
 
 void RecordFile::checkInside(qint64 index, const QString& what)
@@ -196,15 +196,62 @@ bool RecordFile::writeIfUnchanged(qint64 index, const char* expected, const char
 
 qint64 RecordFile::append(const char* record)
 {
+    bool given = false;
+    return appendBatch([&given, record, this](char* records, qint64) {
+        if (given)
+            return qint64(0);
+        std::memcpy(records, record, size_t(m_recordSize));
+        given = true;
+        return qint64(1);
+    });
+}
+
+qint64 RecordFile::appendBatch(const BatchSource& next)
+{
     // The whole file stays locked from measuring its end to the flushed write.
     lock(F_WRLCK, 0, 0);
     const qint64 index = count();
-    const qint64 offset = index * m_recordSize;
-    if (!writeAt(offset, record, m_recordSize)) {
-        // No half record may stay behind: cut the file back to where it was, still under the lock.
+    const qint64 start = index * m_recordSize;
+    // No half batch may stay behind: cut the file back to where it was, still under the lock.
+    const auto cutBack = [this, start] {
         const int saved = errno;
-        (void)::ftruncate(m_fd, off_t(offset));
+        (void)::ftruncate(m_fd, off_t(start));
         errno = saved;
+    };
+    // A few records first (a single append needs no megabyte), then blocks growing up to about 1 MB.
+    const qint64 largest = std::max<qint64>(1, kBlockBytes / m_recordSize);
+    qint64 room = std::min<qint64>(16, largest);
+    std::vector<char> block(size_t(room * m_recordSize));
+    qint64 offset = start;
+    for (;;) {
+        qint64 records;
+        try {
+            records = next(block.data(), room);
+        } catch (...) {
+            cutBack();
+            unlock(0, 0);
+            throw;
+        }
+        if (records < 0) {
+            cutBack();
+            unlock(0, 0);
+            return -1;
+        }
+        if (records == 0)
+            break;
+        records = std::min(records, room);
+        if (!writeAt(offset, block.data(), records * m_recordSize, false)) {
+            cutBack();
+            fail(QStringLiteral("scrittura"));
+        }
+        offset += records * m_recordSize;
+        if (records == room && room < largest) {
+            room = std::min(room * 4, largest);
+            block.resize(size_t(room * m_recordSize));
+        }
+    }
+    if (::fdatasync(m_fd) != 0) {
+        cutBack();
         fail(QStringLiteral("scrittura"));
     }
     unlock(0, 0);

@@ -55,6 +55,15 @@ public:
     bool writeIfUnchanged(qint64 index, const char* expected, const char* record);
     // Writes after the last whole record under a lock on the whole file; returns the new record's index.
     qint64 append(const char* record);
+    // Fills `records` with up to `room` whole records and says how many; 0 when there are no more, a negative
+    // number to give the batch up.
+    using BatchSource = std::function<qint64(char* records, qint64 room)>;
+    // Writes every record `next` gives after the last whole record, under one lock on the whole file held from
+    // measuring its end to the flush, in large blocks, flushed to the disk once at the end. On a failed write or
+    // flush, or when `next` gives up, the file is cut back to its length before the batch, still under the lock,
+    // so no record of the batch stays. Returns the index of the first new record, or -1 when given up; a failure
+    // throws, as every write does.
+    qint64 appendBatch(const BatchSource& next);
     // Visits every record in file order, reading large blocks; the visitor returns false to stop.
     void readAll(const std::function<bool(qint64 index, const char* record)>& visitor);
 
@@ -64,7 +73,8 @@ private:
     qint64 sizeOnDisk();
     void lock(short type, qint64 start, qint64 length);
     void unlock(qint64 start, qint64 length);
-    bool writeAt(qint64 offset, const char* data, qint64 length);
+    // pwrite of every byte, then fdatasync unless `sync` is false; false, with errno set, on a failure.
+    bool writeAt(qint64 offset, const char* data, qint64 length, bool sync = true);
     void readAt(qint64 offset, char* data, qint64 length);
     void checkInside(qint64 index, const QString& what);
 

@@ -4,6 +4,8 @@
 #include "Formati.h"
 #include "Percorsi.h"
 
+#include <cstring>
+
 const std::array<TSchedaSocio::Campo, 25>& TSchedaSocio::Campi()
 {
     static const std::array<Campo, 25> campi = {{
@@ -133,6 +135,34 @@ bool TArchivioSoci::ScriviSchedaSeInvariata(int indice, const QByteArray& letto,
 int TArchivioSoci::AccodaScheda(const TSchedaSocio& scheda)
 {
     return int(m_file.append(scheda.Codifica().constData())) + 1;
+}
+
+int TArchivioSoci::AccodaSchede(const std::function<Prossima(TSchedaSocio&)>& prossima)
+{
+    int scritte = 0;
+    bool annullata = false;
+    bool finita = false;
+    m_file.appendBatch([&](char* record, qint64 posti) {
+        qint64 n = 0;
+        TSchedaSocio scheda;
+        for (; n < posti && !finita; ++n) {
+            scheda = TSchedaSocio();
+            const Prossima p = prossima(scheda);
+            if (p == Prossima::Annulla) {
+                annullata = true;
+                return qint64(-1);
+            }
+            if (p == Prossima::Fine) {
+                finita = true;
+                break;
+            }
+            const QByteArray byte = scheda.Codifica();
+            std::memcpy(record + n * TSchedaSocio::Dimensione, byte.constData(), size_t(TSchedaSocio::Dimensione));
+        }
+        scritte += int(n);
+        return n;
+    });
+    return annullata ? -1 : scritte;
 }
 
 void TArchivioSoci::LeggiTutte(const std::function<bool(int, const TSchedaSocio&)>& visitatore)

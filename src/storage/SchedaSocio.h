@@ -84,6 +84,17 @@ public:
     bool ScriviSchedaSeInvariata(int indice, const QByteArray& letto, const TSchedaSocio& scheda);
     // Writes after the last whole card; returns the new position.
     int AccodaScheda(const TSchedaSocio& scheda);
+    // What the source of AccodaSchede has to say: a card in its argument, no more cards, or give the batch up.
+    enum class Prossima
+    {
+        Scheda,
+        Fine,
+        Annulla,
+    };
+    // Writes every card `prossima` gives after the last whole card in one locked append, flushed once (see
+    // RecordFile::appendBatch): on a failure (ErroreArchivio) or Annulla, Soci.pro is cut back to where it was.
+    // Returns the number of cards written, or -1 when the source gave up.
+    int AccodaSchede(const std::function<Prossima(TSchedaSocio& scheda)>& prossima);
     // Visits every card in file order (index 0 = position 1); the visitor returns false to stop.
     void LeggiTutte(const std::function<bool(int indice, const TSchedaSocio& scheda)>& visitatore);
     // The same with the record's 2666 bytes, left to the visitor to decode (LeggiCampo).

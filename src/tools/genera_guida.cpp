@@ -70,6 +70,8 @@ QString NomeFinestra(ArgomentoGuida argomento)
         return QStringLiteral("Archivio Anagrafico");
     case ArgomentoGuida::ExpAnagrafica:
         return QStringLiteral("Esporta archivio soci in Microsoft Excel");
+    case ArgomentoGuida::ImportaArchivio:
+        return QStringLiteral("Importa soci da un foglio di calcolo");
     }
     return {};
 }

@@ -187,7 +187,7 @@ void TestTestiGuida::paragrafi()
 void TestTestiGuida::paragrafiFuoriIntervallo()
 {
     QVERIFY(TestiGuida::Paragrafo(0).isEmpty());
-    QVERIFY(TestiGuida::Paragrafo(40).isEmpty());
+    QVERIFY(TestiGuida::Paragrafo(44).isEmpty());
     QVERIFY(TestiGuida::Paragrafo(-1).isEmpty());
 }
 
@@ -212,7 +212,10 @@ void TestTestiGuida::argomenti_data()
                                 << (QList<int>{35} + Intervallo(19, 27) + QList<int>{39});
     QTest::newRow("esportazione") << ArgomentoGuida::ExpAnagrafica
                                   << QStringLiteral("Esportazione archivio soci in Microsoft Excel.")
-                                  << QList<int>{36, 37, 38};
+                                  << QList<int>{36, 37, 38, 40};
+    QTest::newRow("importazione") << ArgomentoGuida::ImportaArchivio
+                                  << QStringLiteral("Importazione dei soci da un foglio di calcolo.")
+                                  << QList<int>{41, 42, 43};
 }
 
 void TestTestiGuida::argomenti()
@@ -287,17 +290,21 @@ void TestTestiGuida::testoEsportazione()
                        "rispondendo affermativamente al messaggio di domanda che appare.") +
         QStringLiteral("\r\n\r\n") +
         QStringLiteral(
-            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi.");
+            "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi.") +
+        QStringLiteral("\r\n\r\n") + TestiGuida::Paragrafo(39);
     QCOMPARE(TestiGuida::Testo(ArgomentoGuida::ExpAnagrafica), atteso);
+    // The formats the window offers, each named.
+    for (const char* formato : {"Soci.xls", "Soci.xlsx", "Soci.ods", "Soci.csv"})
+        QVERIFY2(TestiGuida::Paragrafo(39).contains(QLatin1String(formato)), formato);
 }
 
 void TestTestiGuida::elencoArgomenti()
 {
     const QList<ArgomentoGuida> elenco = TestiGuida::Argomenti();
-    QCOMPARE(elenco.size(), 7);
+    QCOMPARE(elenco.size(), 8);
     for (ArgomentoGuida a : {ArgomentoGuida::Avvio, ArgomentoGuida::MenuRegistro, ArgomentoGuida::CreaRegistro,
                              ArgomentoGuida::ApriRegistro, ArgomentoGuida::Registro, ArgomentoGuida::Anagrafica,
-                             ArgomentoGuida::ExpAnagrafica})
+                             ArgomentoGuida::ExpAnagrafica, ArgomentoGuida::ImportaArchivio})
         QCOMPARE(elenco.count(a), 1);
 }
 

@@ -1,9 +1,11 @@
 // Timing of the whole-archive readers against a plain sequential read of the same file:
-//     bench_elenchi [cards]            (50 000 cards, about 133 MB, when not given)
+//     bench_elenchi [cards] [imported rows]   (50 000 cards, about 133 MB, and 10 000 rows when not given)
 // Builds the archive in a temporary program folder, then times, best of three runs each: the plain read in
 // 1 MB blocks, the member search with no filter and with two filters, each expiry list and the export
 // (grid loading and the streamed file, in each format). Each time is printed with its ratio to the plain read; the
-// memory taken while writing each export file shows that the file is never held whole.
+// memory taken while writing each export file shows that the file is never held whole. Last, the import of a CSV
+// of as many rows (read, checked against the archive and appended in one batch) against appending the same cards
+// one by one, as the card editor does.
 
 #include "app/Applicazione.h"
 #include "archive/ElencoSoci.h"
@@ -11,6 +13,7 @@
 #include "archive/ExpAnagrafica.h"
 #include "archive/FoglioSoci.h"
 #include "archive/GrigliaSoci.h"
+#include "archive/ImportazioneSoci.h"
 #include "archive/Scadute.h"
 #include "archive/Sospesi.h"
 #include "archive/TrovaAnagrafica.h"
@@ -275,6 +278,43 @@ int main(int argc, char** argv)
                          0});
     }
 
+    // The import: the first cards written as Soci.csv, then imported into an empty archive, against the same cards
+    // appended one at a time with the editor's own append (each locked and flushed on its own).
+    const int importate = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+    double msImport = 0, msLettura = 0, msAccoda = 0;
+    bool importOk = true;
+    {
+        std::vector<TSchedaSocio> schede;
+        for (int n = 0; n < importate; ++n)
+            schede.push_back(Generata(n));
+        ModelloGrigliaSoci griglia;
+        griglia.Imposta(schede);
+        const QString csv = PercorsoDati(QStringLiteral("importa.csv"));
+        importOk = EsportaSoci(FormatoEsportazione::Csv, csv, griglia) == EsitoEsportazione::Riuscita;
+        QFile::remove(TArchivioSoci::Percorso());
+        TabellaImportata tabella;
+        OpzioniImportazione opzioni;
+        msLettura = Misura([&] { importOk = tabella.Leggi(csv).isEmpty() && importOk; });
+        opzioni.mappa = IndovinaColonne(tabella.Intestazioni());
+        msImport = Misura(
+            [&] {
+                // Reading the archive for duplicates is part of the import.
+                const IndiceArchivio indice = IndiceArchivio::Leggi();
+                importOk = tabella.Leggi(csv).isEmpty() && importOk;
+                importOk = ImportaSchede(tabella, opzioni, indice) == importate && importOk;
+            },
+            [] { QFile::remove(TArchivioSoci::Percorso()); });
+        msAccoda = Misura(
+            [&] {
+                TArchivioSoci a;
+                a.ApriOCrea();
+                for (const TSchedaSocio& s : schede)
+                    a.AccodaScheda(s);
+                a.Chiudi();
+            },
+            [] { QFile::remove(TArchivioSoci::Percorso()); });
+    }
+
     const auto stampa = [base](const std::vector<Riga>& tabella) {
         for (const Riga& r : tabella)
             std::printf("%-34s %9.1f %8.1f %8d\n", r.nome, r.ms, r.ms / base, r.righe);
@@ -289,5 +329,8 @@ int main(int argc, char** argv)
     for (const Altro& a : altri)
         std::printf("%s: %.1f MB, peak %.0f MB while writing\n", qPrintable(NomeFileEsportazione(a.formato)),
                     a.byte / 1e6, a.picco);
-    return scritto ? 0 : 1;
+    std::printf("\nimport of %d rows from Soci.csv (read, checked, one batch): %.1f ms, of which reading %.1f ms%s\n"
+                "the same cards appended one by one (editor's append): %.1f ms; import / appends = %.2f\n",
+                importate, msImport, msLettura, importOk ? "" : " (IMPORT FAILED)", msAccoda, msImport / msAccoda);
+    return scritto && importOk ? 0 : 1;
 }

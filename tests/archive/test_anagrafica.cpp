@@ -637,6 +637,8 @@ void TestAnagrafica::informationLine_data()
                                 << "Visualizza il riepilogo dei soci con iscrizione scaduta.";
     QTest::newRow("btnEsporta") << "btnEsporta"
                                 << "Esporta l'archivio in un foglio di Microsoft Excel.";
+    QTest::newRow("btnImportaArchivio") << "btnImportaArchivio"
+                                        << "Importa i soci da un foglio di calcolo (CSV, Excel o OpenDocument).";
     QTest::newRow("btnGuida") << "btnGuida"
                               << "Visualizza la pagina della guida sensibile al contesto.";
     QTest::newRow("btnEsci") << "btnEsci"

@@ -47,6 +47,9 @@ private slots:
     void concurrentAppendsKeepEveryRecord_data();
     void concurrentAppendsKeepEveryRecord();
     void overwriteIfUnchanged();
+    void batchAppendIsWholeOrNothing_data();
+    void batchAppendIsWholeOrNothing();
+    void batchAppendStaysTogetherBesideOtherAppends();
     void concurrentOverwritesLoseNoUpdate();
 };
 
@@ -486,6 +489,100 @@ void TestArchivi::concurrentAppendsKeepEveryRecord()
         visti.insert(testo);
     }
     QCOMPARE(visti.size(), processi * perProcesso);
+}
+
+void TestArchivi::batchAppendIsWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("fine"); // how the source ends after 300 cards
+    QTest::newRow("no more cards") << QStringLiteral("fine");
+    QTest::newRow("given up") << QStringLiteral("annulla");
+    QTest::newRow("source fails") << QStringLiteral("eccezione");
+}
+
+void TestArchivi::batchAppendIsWholeOrNothing()
+{
+    QFETCH(QString, fine);
+    CartellaTemporanea cartella;
+    const QByteArray prima(scheda::Dimensione * 2, 'z');
+    cartella.scrivi(QStringLiteral("Soci.pro"), prima);
+
+    // 300 cards span several blocks of the batch.
+    int date = 0;
+    const auto sorgente = [&](TSchedaSocio& s) {
+        if (date == 300) {
+            if (fine == QLatin1String("annulla"))
+                return TArchivioSoci::Prossima::Annulla;
+            if (fine == QLatin1String("eccezione"))
+                throw ErroreArchivio(QStringLiteral("prova"));
+            return TArchivioSoci::Prossima::Fine;
+        }
+        s.Dipendente = QStringLiteral("B%1").arg(date++);
+        return TArchivioSoci::Prossima::Scheda;
+    };
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    int aggiunte = -2;
+    bool eccezione = false;
+    try {
+        aggiunte = archivio.AccodaSchede(sorgente);
+    } catch (const ErroreArchivio&) {
+        eccezione = true;
+    }
+    archivio.Chiudi();
+    const QByteArray dopo = cartella.leggi(QStringLiteral("Soci.pro"));
+    if (fine == QLatin1String("fine")) {
+        QCOMPARE(aggiunte, 300);
+        QCOMPARE(dopo.size(), scheda::Dimensione * 302);
+        QCOMPARE(dopo.left(prima.size()), prima);
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(TSchedaSocio::Decodifica(dopo.constData() + (2 + i) * scheda::Dimensione).Dipendente,
+                     QStringLiteral("B%1").arg(i));
+    } else {
+        QCOMPARE(aggiunte, fine == QLatin1String("annulla") ? -1 : -2);
+        QCOMPARE(eccezione, fine == QLatin1String("eccezione"));
+        QCOMPARE(dopo, prima);
+    }
+}
+
+void TestArchivi::batchAppendStaysTogetherBesideOtherAppends()
+{
+    // Other workstations append one card at a time while a batch goes in: the batch's cards stay together, and
+    // every card of both is there.
+    CartellaTemporanea cartella;
+    const QString file = cartella.file(QStringLiteral("Soci.pro"));
+    std::vector<std::unique_ptr<QProcess>> figli;
+    for (int p = 0; p < 2; ++p) {
+        auto figlio = std::make_unique<QProcess>();
+        figlio->start(QStringLiteral(APPENDER_PATH),
+                      {QStringLiteral("soci"), cartella.percorso(), file, QString::number(p), QStringLiteral("200")});
+        QVERIFY(figlio->waitForStarted());
+        figli.push_back(std::move(figlio));
+    }
+    int date = 0;
+    TArchivioSoci archivio;
+    archivio.ApriOCrea();
+    QCOMPARE(archivio.AccodaSchede([&date](TSchedaSocio& s) {
+        if (date == 400)
+            return TArchivioSoci::Prossima::Fine;
+        s.Dipendente = QStringLiteral("B-%1").arg(date++);
+        return TArchivioSoci::Prossima::Scheda;
+    }),
+             400);
+    archivio.Chiudi();
+    for (auto& figlio : figli) {
+        QVERIFY(figlio->waitForFinished(120000));
+        QCOMPARE(figlio->exitCode(), 0);
+    }
+    const QByteArray dati = cartella.leggi(QStringLiteral("Soci.pro"));
+    QCOMPARE(dati.size(), scheda::Dimensione * 800);
+    int primo = -1;
+    for (int i = 0; i < 800 && primo < 0; ++i)
+        if (TSchedaSocio::Decodifica(dati.constData() + i * scheda::Dimensione).Dipendente == u"B-0")
+            primo = i;
+    QVERIFY(primo >= 0 && primo <= 400);
+    for (int k = 0; k < 400; ++k)
+        QCOMPARE(TSchedaSocio::Decodifica(dati.constData() + (primo + k) * scheda::Dimensione).Dipendente,
+                 QStringLiteral("B-%1").arg(k));
 }
 
 void TestArchivi::overwriteIfUnchanged()

@@ -56,7 +56,8 @@ Foglio LeggiCsv(const QByteArray& csv)
     return foglio;
 }
 
-Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso)
+QString Converti(const QString& file, const QString& formato, const QString& cartella, QString* errore,
+                 const QString& filtroIngresso)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
@@ -72,27 +73,40 @@ Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso
     ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
     p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    // ';' between cells, '"' around texts, UTF-8, and every text cell quoted, so that quotes tell text from numbers.
     QStringList argomenti = {QStringLiteral("-env:UserInstallation=file://") + lavoro.path() +
                                  QStringLiteral("/profilo"),
                              QStringLiteral("--headless")};
     if (!filtroIngresso.isEmpty())
         argomenti << QStringLiteral("--infilter=") + filtroIngresso;
-    argomenti << QStringLiteral("--convert-to")
-              << QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true")
-              << QStringLiteral("--outdir") << lavoro.path() << file;
+    argomenti << QStringLiteral("--convert-to") << formato << QStringLiteral("--outdir") << cartella << file;
     p.start(soffice, argomenti);
     if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
         *errore = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(p.readAll());
         return {};
     }
-    QFile csv(lavoro.path() + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".csv"));
-    if (!csv.open(QIODevice::ReadOnly)) {
-        *errore = QStringLiteral("soffice wrote no CSV: ") + QString::fromLocal8Bit(p.readAll());
+    const QString uscita = cartella + u'/' + QFileInfo(file).completeBaseName() + u'.' + formato.section(u':', 0, 0);
+    if (!QFileInfo::exists(uscita)) {
+        *errore = QStringLiteral("soffice wrote nothing: ") + QString::fromLocal8Bit(p.readAll());
         return {};
     }
-    return LeggiCsv(csv.readAll());
+    return uscita;
+}
+
+Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso)
+{
+    // ';' between cells, '"' around texts, UTF-8, and every text cell quoted, so that quotes tell text from numbers.
+    QTemporaryDir uscita;
+    const QString csv = Converti(file, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true"),
+                                 uscita.path(), errore, filtroIngresso);
+    if (csv.isEmpty())
+        return {};
+    QFile f(csv);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *errore = QStringLiteral("soffice wrote no CSV");
+        return {};
+    }
+    return LeggiCsv(f.readAll());
 }
 
 } // namespace LibreOffice

@@ -21,6 +21,11 @@ using Foglio = QList<QList<Cella>>;
 // filter with its options ("Text - txt - csv (StarCalc):59,34,76,..." for a CSV file, as a user sets them).
 Foglio Leggi(const QString& file, QString* errore, const QString& filtroIngresso = QString());
 
+// `file` saved by Calc in another format ("xlsx:Calc MS Excel 2007 XML", "ods:calc8"), into `cartella`, as a user
+// saves it from the program; the path of the new file, or empty with the reason in `errore`.
+QString Converti(const QString& file, const QString& formato, const QString& cartella, QString* errore,
+                 const QString& filtroIngresso = QString());
+
 // The cells of a CSV file as RFC 4180 reads them (separator ';'); quoted cells are marked as text.
 Foglio LeggiCsv(const QByteArray& csv);
 
