@@ -228,6 +228,9 @@ void TfrmBackup::Salva()
 void TfrmBackup::AggiornaElenco()
 {
     lstCopie->clear();
+    // No folder named: nothing to list (an empty path would be the working directory).
+    if (Destinazione().isEmpty())
+        return;
     for (const CopiaSicurezza::CopiaTrovata& copia : CopiaSicurezza::Elenco(Destinazione())) {
         QString testo;
         if (copia.manifesto) {

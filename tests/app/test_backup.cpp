@@ -169,8 +169,15 @@ void TestBackup::windowRemembersTheChoices()
                                       QCOMPARE(f->txtDestinazione->text(), chiavetta);
                                       QVERIFY(!f->chkAutomatico->isChecked());
                                       QCOMPARE(f->spnMantieni->value(), 3);
+                                      // No folder: said, and nothing written anywhere.
+                                      f->txtDestinazione->clear();
+                                      clicca(f->btnBackup);
+                                      QCOMPARE(f->lstCopie->count(), 0);
                                   },
-                                  Chiusura::Accetta));
+                                  Chiusura::Rifiuta));
+    QCOMPARE(m_seams->messageTexts(),
+             QStringList{"Attenzione: indicare la cartella in cui creare la copia di sicurezza."});
+    QCOMPARE(QDir(chiavetta).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestBackup::copyInTwoClicksThenRestore()
