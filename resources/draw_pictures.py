@@ -488,6 +488,39 @@ def logo_cartella_dati():
     return svg(560, 70, body, defs)
 
 
+# ---------------------------------------------------------------- backup
+
+
+def backup_glyph(x, y, s, fill, arrow):
+    """A drive with a circling arrow, 26 x 24 units at scale 1, top left at (x, y)."""
+    return (
+        f'<g transform="translate({x},{y}) scale({s})">'
+        f'<path d="M6.5,5.5 A8.5,8.5 0 1 1 4.2,12.8" stroke="{fill}" stroke-width="2.6" fill="none" '
+        f'stroke-linecap="round"/>'
+        f'<path d="M2.2,2.2 L8.8,3.6 L4.6,8.8 Z" fill="{fill}"/>'
+        f'<rect x="3" y="15" width="20" height="9" rx="1.8" fill="{fill}"/>'
+        f'<rect x="5.5" y="18.6" width="8" height="1.8" rx="0.9" fill="{arrow}"/>'
+        f'<circle cx="19" cy="19.5" r="1.4" fill="{arrow}"/></g>'
+    )
+
+
+@picture("imgBackup")
+def img_backup():
+    defs, body = round_badge("#86ADCF", "#3F6D96", STEEL_DEEP, "tondo")
+    body += backup_glyph(11, 10.5, 1.0, "#FFFFFF", STEEL_DARK)
+    return svg(48, 48, body, defs)
+
+
+@picture("logoBackup")
+def logo_backup():
+    defs, body = banner_box(640, 70, "banner", rx=0)
+    body += '<circle cx="42" cy="35" r="24" fill="#FFFFFF"/>'
+    body += backup_glyph(29, 22.5, 1.0, STEEL_DARK, "#FFFFFF")
+    body += text(82, 44, "Copia di sicurezza dei dati", 26, "#FFFFFF", bold=True)
+    body += text(620, 44, "Quirvane", 15, "#FFFFFF", bold=True, anchor="end", extra=' fill-opacity="0.75"')
+    return svg(640, 70, body, defs)
+
+
 # ---------------------------------------------------------------- help, information, splash
 
 

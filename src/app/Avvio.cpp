@@ -1,6 +1,7 @@
 #include "Avvio.h"
 
 #include "Aspetto.h"
+#include "Backup.h"
 #include "CartellaDati.h"
 #include "CasaEditrice.h"
 #include "Finestre.h"
@@ -68,6 +69,8 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     imgInfo->move(kMargineIcone, kMargineIcone);
     imgCartella = new ImmagineCliccabile(panAvvio, QStringLiteral("imgCartella"), QStringLiteral("imgCartella"));
     imgCartella->move(kMargineIcone + kIcona + kMargineIcone, kMargineIcone);
+    imgBackup = new ImmagineCliccabile(panAvvio, QStringLiteral("imgBackup"), QStringLiteral("imgBackup"));
+    imgBackup->move(kMargineIcone + 2 * (kIcona + kMargineIcone), kMargineIcone);
     imgGuida = new ImmagineCliccabile(panAvvio, QStringLiteral("imgGuida"), QStringLiteral("imgGuida"));
     imgGuida->move(kLarghezzaPannello - kMargineIcone - kIcona, kMargineIcone);
     imgCopyright = new ImmagineCliccabile(panAvvio, QStringLiteral("imgCopyright"), QStringLiteral("imgCopyright"));
@@ -81,6 +84,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     btnRegistro->setToolTip(imgRegistro->toolTip());
     imgInfo->setToolTip(QStringLiteral("Informazioni su Quirvane"));
     imgCartella->setToolTip(QStringLiteral("Cartella dei dati"));
+    imgBackup->setToolTip(QStringLiteral("Copia di sicurezza"));
     imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
     imgCopyright->setToolTip(CasaEditrice::Nome);
     imgSito->setToolTip(CasaEditrice::SitoBreve);
@@ -92,11 +96,12 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     connect(btnRegistro, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriRegistro);
     connect(imgInfo, &ImmagineCliccabile::clic, this, [this] { TfrmInfo::Mostra(this); });
     connect(imgCartella, &ImmagineCliccabile::clic, this, [this] { TfrmCartellaDati::Mostra(this); });
+    connect(imgBackup, &ImmagineCliccabile::clic, this, [this] { TfrmBackup::Mostra(this); });
     connect(imgGuida, &ImmagineCliccabile::clic, this, [this] { TfrmGuida::Mostra(this, ArgomentoGuida::Avvio); });
     connect(imgCopyright, &ImmagineCliccabile::clic, this, [this] { TfrmSplash::Mostra(this); });
     connect(imgSito, &ImmagineCliccabile::clic, this,
             [] { TMisc::Open(QLatin1Char('"') + CasaEditrice::Sito + QLatin1Char('"')); });
-    connect(imgEsci, &ImmagineCliccabile::clic, this, [] { QApplication::quit(); });
+    connect(imgEsci, &ImmagineCliccabile::clic, this, &TfrmAvvio::Esci);
 }
 
 void TfrmAvvio::ApriAnagrafica()
@@ -109,8 +114,18 @@ void TfrmAvvio::ApriRegistro()
     Finestre::Passa(this, Finestre::MenuRegistro());
 }
 
+void TfrmAvvio::Esci()
+{
+    // Once: the end of the event loop may close this window again.
+    if (!m_uscita) {
+        m_uscita = true;
+        TfrmBackup::CopiaAllUscita(this);
+    }
+    QApplication::quit();
+}
+
 void TfrmAvvio::closeEvent(QCloseEvent* evento)
 {
     evento->accept();
-    QApplication::quit();
+    Esci();
 }

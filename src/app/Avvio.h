@@ -23,6 +23,7 @@ public:
     ImmagineCliccabile* btnRegistro;
     ImmagineCliccabile* imgInfo;
     ImmagineCliccabile* imgCartella;
+    ImmagineCliccabile* imgBackup;
     ImmagineCliccabile* imgGuida;
     ImmagineCliccabile* imgCopyright;
     ImmagineCliccabile* imgSito;
@@ -32,6 +33,10 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // Leaving the program: the automatic copy first, then the end of the event loop.
+    void Esci();
     void ApriAnagrafica();
     void ApriRegistro();
+
+    bool m_uscita = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ImpostazioniUtente.h"
 #include "Messaggi.h"
+#include "storage/ErroriSistema.h"
 #include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
 #include "storage/SchedaSocio.h"
@@ -15,7 +16,6 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,29 +31,6 @@ Origine& origineAttuale()
     return origine;
 }
 
-// The system's own words for an error number, in Italian for the cases a user meets.
-QString DescrizioneErrore(int numero)
-{
-    switch (numero) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permesso negato");
-    case EROFS:
-        return QStringLiteral("il disco è protetto da scrittura");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("il disco è pieno");
-    case ENOENT:
-        return QStringLiteral("il percorso non esiste");
-    case ENOTDIR:
-        return QStringLiteral("una parte del percorso è un file, non una cartella");
-    case ENAMETOOLONG:
-        return QStringLiteral("il percorso è troppo lungo");
-    case EIO:
-        return QStringLiteral("errore di lettura o scrittura del disco");
-    default:
-        return QString::fromLocal8Bit(std::strerror(numero));
-    }
 }
 
 QString Assoluta(const QString& percorso, const QString& base)

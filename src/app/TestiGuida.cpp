@@ -90,8 +90,9 @@ QStringList CreaParagrafi()
         "molto semplice la copia di sicurezza dei dati: la cartella dei dati (il suo percorso è indicato nella "
         "finestra "
         "Cartella dei dati, che si apre con l'icona della cartella nella finestra di partenza) contiene tutti gli "
-        "archivi, e basta copiarla per intero su un disco esterno o su una chiavetta USB. Per ripristinare i dati, è "
-        "sufficiente copiare di nuovo la cartella sul computer.");
+        "archivi. L'icona accanto apre la finestra Copia di sicurezza dei dati: il pulsante Crea copia di sicurezza "
+        "scrive tutti gli archivi in un unico file, ad esempio su una chiavetta USB, e il pulsante Ripristina da una "
+        "copia li rimette al loro posto dopo averli controllati, conservando i dati sostituiti.");
     // 10
     p << kCompilazioneInizio + kCompilazioneSeguito;
     // 11
@@ -212,8 +213,8 @@ QStringList CreaParagrafi()
     p << QStringLiteral(
         "Quirvane può essere utilizzato anche su chiavetta USB. Basta copiare la cartella dei dati sulla chiavetta e, "
         "su ogni computer, sceglierla con il pulsante Cambia cartella della finestra Cartella dei dati: tutti gli "
-        "archivi viaggiano insieme alla chiavetta. La copia della cartella è anche il modo più rapido per effettuare "
-        "un salvataggio di sicurezza dei dati.");
+        "archivi viaggiano insieme alla chiavetta. Per le copie di sicurezza, invece, conviene usare la finestra Copia "
+        "di sicurezza dei dati, che all'uscita dal programma ne crea anche una automatica.");
     // 31
     p << QStringLiteral(
         "Quirvane è quindi lo strumento ideale per le associazioni senza fine di lucro che desiderano tenere "

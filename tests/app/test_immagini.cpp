@@ -28,6 +28,8 @@ const Immagine kImmagini[] = {
     {"imgEsci.svg", 48, 48},
     {"imgCartella.svg", 48, 48},
     {"logoCartellaDati.svg", 560, 70},
+    {"imgBackup.svg", 48, 48},
+    {"logoBackup.svg", 640, 70},
     {"imgSito.svg", 961, 22},
     // password, help, information and splash windows
     {"logoPassword.svg", 420, 90},

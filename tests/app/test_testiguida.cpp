@@ -291,11 +291,11 @@ void TestTestiGuida::testoEsportazione()
         QStringLiteral("\r\n\r\n") +
         QStringLiteral(
             "A questo punto è sufficiente salvare il file sul proprio disco fisso assegnandogli un nome qualsiasi.") +
-        QStringLiteral("\r\n\r\n") + TestiGuida::Paragrafo(39);
+        QStringLiteral("\r\n\r\n") + TestiGuida::Paragrafo(40);
     QCOMPARE(TestiGuida::Testo(ArgomentoGuida::ExpAnagrafica), atteso);
     // The formats the window offers, each named.
     for (const char* formato : {"Soci.xls", "Soci.xlsx", "Soci.ods", "Soci.csv"})
-        QVERIFY2(TestiGuida::Paragrafo(39).contains(QLatin1String(formato)), formato);
+        QVERIFY2(TestiGuida::Paragrafo(40).contains(QLatin1String(formato)), formato);
 }
 
 void TestTestiGuida::elencoArgomenti()
