@@ -31,8 +31,6 @@ Origine& origineAttuale()
     return origine;
 }
 
-}
-
 QString Assoluta(const QString& percorso, const QString& base)
 {
     return QDir::cleanPath(QDir(base.isEmpty() ? QDir::currentPath() : base).absoluteFilePath(percorso));
