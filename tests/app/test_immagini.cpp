@@ -59,6 +59,8 @@ const Immagine kImmagini[] = {
     {"icoFoto.svg", 32, 32},
     {"icoZoom.svg", 32, 32},
     {"icoImporta.svg", 32, 32},
+    {"icoTessera.svg", 32, 32},
+    {"icoAnonimizza.svg", 32, 32},
     {"fotoSegnaposto.svg", 150, 190},
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},
