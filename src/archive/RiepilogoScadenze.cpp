@@ -9,20 +9,6 @@
 
 #include <QApplication>
 
-std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi)
-{
-    const std::optional<QDate> scadenza = TestoInData(scheda.DataSca);
-    if (!scadenza)
-        return std::nullopt;
-    if (regola == RegolaScadenza::Scaduta)
-        return oggi > *scadenza;
-    bool numero = false;
-    const int preavviso = scheda.Preavviso.toInt(&numero, 10);
-    if (!numero)
-        return std::nullopt;
-    return scadenza->addDays(-preavviso) <= oggi;
-}
-
 RiepilogoScadenze::RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
                                      const QString& banner, const QString& titoloStampa)
     : FinestraElenco(parent, classe, titolo, banner, titoloStampa), m_regola(regola)
@@ -40,11 +26,7 @@ void RiepilogoScadenze::Elenca()
         archivio.ApriOCrea();
         archivio.LeggiTuttiRecord([&](int indice, const char* record) {
             // The rule reads two fields; the line is built only for the cards listed.
-            TSchedaSocio date;
-            date.DataSca = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::DataSca);
-            if (m_regola == RegolaScadenza::InScadenza)
-                date.Preavviso = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso);
-            if (DaElencare(date, m_regola, oggi).value_or(false))
+            if (DaElencare(record, m_regola, oggi).value_or(false))
                 voci.push_back({RigaSocio(record), indice});
             return true;
         });

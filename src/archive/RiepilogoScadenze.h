@@ -3,20 +3,7 @@
 // reads the whole archive when shown and lists the cards whose membership needs attention.
 
 #include "FinestraElenco.h"
-#include "storage/SchedaSocio.h"
-
-#include <QDate>
-#include <optional>
-
-enum class RegolaScadenza
-{
-    Scaduta,    // today is after the expiry date
-    InScadenza, // today is on or after the expiry date less the card's notice days
-};
-
-// Whether the card is listed on `oggi`. Nothing when the card's expiry date (or, for InScadenza, its notice
-// days) cannot be read: another program may have written the file, and such a card is left out of the list.
-std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi);
+#include "storage/Scadenze.h"
 
 class RiepilogoScadenze : public FinestraElenco
 {

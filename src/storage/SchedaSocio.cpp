@@ -71,6 +71,11 @@ void TArchivioSoci::ApriOCrea()
     m_file.openOrCreate(Percorso());
 }
 
+void TArchivioSoci::Apri(const QString& percorso)
+{
+    m_file.open(percorso);
+}
+
 int TArchivioSoci::NumeroSchede()
 {
     return int(m_file.count());

@@ -60,6 +60,9 @@ public:
     static QString Percorso();
 
     void ApriOCrea();
+    // Opens the file at `percorso`, which must exist (ArchivioMancante otherwise): for the readers that run
+    // on a thread of their own and get the path from the GUI thread.
+    void Apri(const QString& percorso);
     int NumeroSchede();
     TSchedaSocio LeggiScheda(int indice);
     // The raw bytes of record i, as they are on disk.
