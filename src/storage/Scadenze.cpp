@@ -2,37 +2,47 @@
 
 #include "Formati.h"
 
+bool IscrizioneScaduta(const QDate& scadenza, const QDate& oggi)
+{
+    return oggi > scadenza;
+}
+
+bool IscrizioneInScadenza(const QDate& scadenza, int giorniPreavviso, const QDate& oggi)
+{
+    return scadenza.addDays(-giorniPreavviso) <= oggi;
+}
+
 namespace {
 
-// The rule itself, on the two values read from a card.
-std::optional<bool> Regola(const QString& dataSca, const QString& preavvisoTesto, RegolaScadenza regola,
+// The rule on a card's expiry date and the text of its notice days (read only when needed).
+template <class Preavviso>
+std::optional<bool> Regola(const std::optional<QDate>& scadenza, Preavviso preavvisoTesto, RegolaScadenza regola,
                            const QDate& oggi)
 {
-    const std::optional<QDate> scadenza = TestoInData(dataSca);
     if (!scadenza)
         return std::nullopt;
     if (regola == RegolaScadenza::Scaduta)
-        return oggi > *scadenza;
+        return IscrizioneScaduta(*scadenza, oggi);
     bool numero = false;
-    const int preavviso = preavvisoTesto.toInt(&numero, 10);
+    const int preavviso = preavvisoTesto().toInt(&numero, 10);
     if (!numero)
         return std::nullopt;
-    return scadenza->addDays(-preavviso) <= oggi;
+    return IscrizioneInScadenza(*scadenza, preavviso, oggi);
 }
 
 } // namespace
 
 std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi)
 {
-    return Regola(scheda.DataSca, scheda.Preavviso, regola, oggi);
+    return Regola(
+        TestoInData(scheda.DataSca), [&] { return scheda.Preavviso; }, regola, oggi);
 }
 
 std::optional<bool> DaElencare(const char* record, RegolaScadenza regola, const QDate& oggi)
 {
-    const QString dataSca = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::DataSca);
-    if (regola == RegolaScadenza::Scaduta)
-        return Regola(dataSca, QString(), regola, oggi);
-    return Regola(dataSca, TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso), regola, oggi);
+    return Regola(
+        TestoInData(TSchedaSocio::CampoGrezzo(record, &TSchedaSocio::DataSca)),
+        [record] { return TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso); }, regola, oggi);
 }
 
 ConteggioScadenze ContaScadenze(TArchivioSoci& archivio, const QDate& oggi, const std::function<bool()>& continua)

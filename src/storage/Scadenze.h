@@ -14,6 +14,10 @@ enum class RegolaScadenza
     InScadenza, // today is on or after the expiry date less the card's notice days
 };
 
+// The two rules on values already read from a card.
+bool IscrizioneScaduta(const QDate& scadenza, const QDate& oggi);
+bool IscrizioneInScadenza(const QDate& scadenza, int giorniPreavviso, const QDate& oggi);
+
 // Whether the card is listed on `oggi`. Nothing when the card's expiry date (or, for InScadenza, its notice
 // days) cannot be read: another program may have written the file, and such a card is left out of the list.
 std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi);

@@ -1,5 +1,7 @@
 #include "SchedaSocio.h"
 
+#include <algorithm>
+
 #include "Codifica.h"
 #include "Percorsi.h"
 
@@ -57,6 +59,25 @@ QString TSchedaSocio::LeggiCampo(const char* record, QString TSchedaSocio::*camp
         if (c.valore == campo)
             return LeggiShortText(record + c.offset, c.capacita);
     return QString();
+}
+
+const TSchedaSocio::Campo& TSchedaSocio::CampoDi(QString TSchedaSocio::*campo)
+{
+    for (const Campo& c : Campi())
+        if (c.valore == campo)
+            return c;
+    Q_UNREACHABLE();
+}
+
+QLatin1String TSchedaSocio::CampoGrezzo(const char* record, const Campo& campo)
+{
+    const int lunghezza = std::min(int(static_cast<unsigned char>(record[campo.offset])), campo.capacita);
+    return QLatin1String(record + campo.offset + 1, lunghezza);
+}
+
+QLatin1String TSchedaSocio::CampoGrezzo(const char* record, QString TSchedaSocio::*campo)
+{
+    return CampoGrezzo(record, CampoDi(campo));
 }
 
 TArchivioSoci::TArchivioSoci() : m_file(TSchedaSocio::Dimensione) {}

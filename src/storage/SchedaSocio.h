@@ -49,6 +49,12 @@ struct TSchedaSocio
     static TSchedaSocio Decodifica(const char* record);
     // One field from the 2666 bytes, read as Decodifica reads it; for scans that need only a few fields.
     static QString LeggiCampo(const char* record, QString TSchedaSocio::*campo);
+    // A field's bytes as stored, not decoded nor trimmed (the length read as LeggiCampo reads it): for scans that
+    // parse dates and amounts in place (TestoInData, TestoInNumero take such bytes).
+    static QLatin1String CampoGrezzo(const char* record, QString TSchedaSocio::*campo);
+    static QLatin1String CampoGrezzo(const char* record, const Campo& campo);
+    // The entry of Campi() for a field.
+    static const Campo& CampoDi(QString TSchedaSocio::*campo);
 };
 
 // Soci.pro in the program folder. Every call sequence starts with ApriOCrea and ends with Chiudi
