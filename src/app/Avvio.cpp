@@ -140,7 +140,7 @@ void TfrmAvvio::ContaScadenze()
     const QString percorso = TArchivioSoci::Percorso();
     const QDate oggi = Oggi();
     m_conteggio->Avvia<ConteggioScadenze>(
-        [percorso, oggi](const LavoroSottofondo::Stato& stato) {
+        [percorso, oggi](LavoroSottofondo::Stato& stato) {
             TArchivioSoci archivio;
             try {
                 archivio.Apri(percorso);

@@ -3,7 +3,7 @@
 // responsive; their result comes back to the window on the GUI thread.
 //
 //     m_lavoro = new LavoroSottofondo(this);
-//     m_lavoro->Avvia<Risultato>([percorso](const LavoroSottofondo::Stato& stato) { ... return risultato; },
+//     m_lavoro->Avvia<Risultato>([percorso](LavoroSottofondo::Stato& stato) { ... return risultato; },
 //                                [this](std::optional<Risultato> r) { ... });
 //
 // The work must not touch widgets nor the program's globals (data folder, clock): the window reads them before
@@ -50,7 +50,7 @@ public:
     // When it ends, `fatto` runs on the GUI thread with its result, or with nothing when it threw; never after
     // Ferma or once this object is gone.
     template <class T>
-    void Avvia(std::function<T(const Stato&)> lavoro, std::function<void(std::optional<T>)> fatto)
+    void Avvia(std::function<T(Stato&)> lavoro, std::function<void(std::optional<T>)> fatto)
     {
         Ferma();
         auto stato = std::make_shared<Stato>();

@@ -6,6 +6,7 @@
 #include "FotoSocio.h"
 #include "Quota.h"
 #include "Scadute.h"
+#include "Statistiche.h"
 #include "Sospesi.h"
 #include "StampaAna.h"
 #include "TrovaAnagrafica.h"
@@ -271,6 +272,7 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnStampa, "btnStampa", "icoStampa", "Stampa"},
         {&btnScadenze, "btnScadenze", "icoCalendario", "Scadenze"},
         {&btnScaduti, "btnScaduti", "icoScaduti", "Scaduti"},
+        {&btnStatistiche, "btnStatistiche", "icoStatistiche", "Statistiche"},
         {&btnEsporta, "btnEsporta", "icoEsporta", "Esporta"},
         {&btnGuida, "btnGuida", "imgGuida", "Guida"},
         {&btnEsci, "btnEsci", "imgEsci", "Esci"},
@@ -306,6 +308,10 @@ void TfrmAnagrafica::CreaPulsanti()
     });
     connect(btnScaduti, &QToolButton::clicked, this, [this] {
         ApriModale<TfrmScadute>(this);
+        activateWindow();
+    });
+    connect(btnStatistiche, &QToolButton::clicked, this, [this] {
+        ApriModale<TfrmStatistiche>(this);
         activateWindow();
     });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
@@ -375,6 +381,7 @@ void TfrmAnagrafica::DescriviControlli()
         {btnStampa, "Stampa la scheda corrente."},
         {btnScadenze, "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."},
         {btnScaduti, "Visualizza il riepilogo dei soci con iscrizione scaduta."},
+        {btnStatistiche, "Visualizza le statistiche dell'archivio soci con i grafici."},
         {btnEsporta, "Esporta l'archivio in un foglio di Microsoft Excel."},
         {btnGuida, "Visualizza la pagina della guida sensibile al contesto."},
         {btnEsci, "Esci da questa schermata di lavoro."},

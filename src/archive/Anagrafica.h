@@ -98,6 +98,7 @@ public:
     PulsanteImmagine* btnStampa;
     PulsanteImmagine* btnScadenze;
     PulsanteImmagine* btnScaduti;
+    PulsanteImmagine* btnStatistiche;
     PulsanteImmagine* btnEsporta;
     PulsanteImmagine* btnGuida;
     PulsanteImmagine* btnEsci;

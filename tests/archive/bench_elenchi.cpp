@@ -20,7 +20,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Scadenze.h"
 #include "storage/SchedaSocio.h"
-#include "storage/Statistiche.h"
+#include "storage/StatisticheSoci.h"
 #include "storage/WholeFile.h"
 
 #include <QApplication>

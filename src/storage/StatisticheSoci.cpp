@@ -1,4 +1,4 @@
-#include "Statistiche.h"
+#include "StatisticheSoci.h"
 
 #include "Formati.h"
 #include "Scadenze.h"
