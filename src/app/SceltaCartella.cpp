@@ -1,5 +1,6 @@
 #include "SceltaCartella.h"
 
+#include "ImpostazioniUtente.h"
 #include "Messaggi.h"
 #include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QSettings>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
@@ -28,12 +28,6 @@ Origine& origineAttuale()
 {
     static Origine origine = Origine::Predefinita;
     return origine;
-}
-
-QSettings impostazioniUtente()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quirvane"),
-                     QStringLiteral("Quirvane"));
 }
 
 // The system's own words for an error number, in Italian for the cases a user meets.
@@ -232,12 +226,12 @@ QString MotivoBlocco()
 
 QString SceltaRicordata()
 {
-    return impostazioniUtente().value(ChiaveScelta).toString();
+    return ImpostazioniUtente().value(ChiaveScelta).toString();
 }
 
 bool RicordaScelta(const QString& cartella)
 {
-    QSettings impostazioni = impostazioniUtente();
+    QSettings impostazioni = ImpostazioniUtente();
     impostazioni.setValue(ChiaveScelta, QDir::cleanPath(cartella));
     impostazioni.sync();
     return impostazioni.status() == QSettings::NoError;

@@ -4,6 +4,7 @@
 #include "app/Aspetto.h"
 #include "app/Convenzioni.h"
 #include "app/Guida.h"
+#include "app/ImpostazioniUtente.h"
 #include "app/Messaggi.h"
 #include "app/OpenURL.h"
 #include "storage/Formati.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -44,12 +44,6 @@ QFrame* Rettangolo(QWidget* parent, const QString& nome, const QColor& colore, c
     r->setGeometry(geometria);
     r->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: none; }").arg(nome, colore.name()));
     return r;
-}
-
-QSettings ImpostazioniUtente()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quirvane"),
-                     QStringLiteral("Quirvane"));
 }
 
 // The progress bar counts in thousandths of the work.

@@ -3,7 +3,10 @@
 // reads the whole archive when shown and lists the cards whose membership needs attention.
 
 #include "FinestraElenco.h"
+#include "Promemoria.h"
 #include "storage/Scadenze.h"
+
+#include <vector>
 
 class RiepilogoScadenze : public FinestraElenco
 {
@@ -13,6 +16,11 @@ public:
     // the listing quietly with the lines found so far.
     void Elenca() override;
 
+    // "Invia promemoria": a reminder e-mail to every listed member with an address.
+    QPushButton* btnPromemoria;
+    // The listed members, in file order, with their addresses and phones.
+    const std::vector<Destinatario>& Destinatari() const { return m_destinatari; }
+
 protected:
     RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
                       const QString& banner, const QString& titoloStampa);
@@ -21,4 +29,5 @@ protected:
 
 private:
     RegolaScadenza m_regola;
+    std::vector<Destinatario> m_destinatari;
 };

@@ -22,7 +22,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-const QString TfrmFrontespizioReg::SezioneIni = QStringLiteral("Frontespizio Registro");
+const QString TfrmFrontespizioReg::SezioneIni = ChiaviFrontespizio::Sezione;
 
 namespace {
 
@@ -190,7 +190,7 @@ TfrmFrontespizioReg::TfrmFrontespizioReg(QWidget* parent) : QDialog(parent), rep
     btnChiudi = Pulsante(this, "btnChiudi", QStringLiteral("Chiudi"), QString(), xPulsanti + 284, yPulsanti);
 
     m_voci = {
-        {QStringLiteral("Denominazione Associazione"), txtComune},
+        {ChiaviFrontespizio::Associazione, txtComune},
         {QStringLiteral("Sede Legale"), txtProvincia},
         {QStringLiteral("Numero Libro"), txtNumero},
         {QStringLiteral("Totale Soci"), txtPagine},

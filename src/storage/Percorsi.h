@@ -20,6 +20,12 @@ inline const QString Guida = QStringLiteral("Guida.pdf");
 inline const QString ModelloPassword = QStringLiteral("unins000.dll.modello");
 } // namespace NomiFile
 
+// Where Libro_Soci.ini keeps the frontispiece, and the association's name in it.
+namespace ChiaviFrontespizio {
+inline const QString Sezione = QStringLiteral("Frontespizio Registro");
+inline const QString Associazione = QStringLiteral("Denominazione Associazione");
+} // namespace ChiaviFrontespizio
+
 // The data folder with its trailing separator: the one chosen at start (ImpostaCartellaProgramma), or, when
 // none was chosen (tools, tests that do not need one), the executable's folder.
 QString CartellaProgramma();
