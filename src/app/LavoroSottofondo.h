@@ -49,8 +49,7 @@ public:
     // Starts `lavoro` on a thread of its own, after stopping the one still running (whose result is dropped).
     // When it ends, `fatto` runs on the GUI thread with its result, or with nothing when it threw; never after
     // Ferma or once this object is gone.
-    template <class T>
-    void Avvia(std::function<T(Stato&)> lavoro, std::function<void(std::optional<T>)> fatto)
+    template <class T> void Avvia(std::function<T(Stato&)> lavoro, std::function<void(std::optional<T>)> fatto)
     {
         Ferma();
         auto stato = std::make_shared<Stato>();

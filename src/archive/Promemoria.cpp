@@ -46,7 +46,8 @@ bool EmailPlausibile(const QString& email)
 {
     // Local part, "@", domain with a dot and a final part of two characters at least; none of them holds blanks,
     // a second "@" or the characters that separate or quote addresses.
-    static const QRegularExpression forma(QStringLiteral(R"re(^[^\s@,;<>()"\[\]]+@[^\s@,;<>()"\[\]]+\.[^\s@,;<>()"\[\].]{2,}$)re"));
+    static const QRegularExpression forma(
+        QStringLiteral(R"re(^[^\s@,;<>()"\[\]]+@[^\s@,;<>()"\[\]]+\.[^\s@,;<>()"\[\].]{2,}$)re"));
     const QString e = Trim(email);
     return !e.contains(QStringLiteral("..")) && forma.match(e).hasMatch();
 }
@@ -57,7 +58,8 @@ QStringList IndirizziMailto(const QStringList& indirizzi, const QString& oggetto
     QString corpo = testo;
     corpo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     const QString inizio = QStringLiteral("mailto:?bcc=");
-    const QString coda = QStringLiteral("&subject=") + Codificato(oggetto) + QStringLiteral("&body=") + Codificato(corpo);
+    const QString coda =
+        QStringLiteral("&subject=") + Codificato(oggetto) + QStringLiteral("&body=") + Codificato(corpo);
     QStringList messaggi;
     QString corrente;
     for (const QString& indirizzo : indirizzi) {
@@ -258,10 +260,9 @@ void InviaPromemoria(QWidget* parent, const std::vector<Destinatario>& destinata
     if (senzaEmail.isEmpty())
         return;
     const QString domanda =
-        (indirizzi.isEmpty() ? QStringLiteral("Nessuno dei %1 soci in elenco ha un indirizzo e-mail valido.")
-                                   .arg(destinatari.size())
-                             : QStringLiteral("%1 soci in elenco non hanno un indirizzo e-mail valido.")
-                                   .arg(senzaEmail.size())) +
+        (indirizzi.isEmpty()
+             ? QStringLiteral("Nessuno dei %1 soci in elenco ha un indirizzo e-mail valido.").arg(destinatari.size())
+             : QStringLiteral("%1 soci in elenco non hanno un indirizzo e-mail valido.").arg(senzaEmail.size())) +
         QStringLiteral("\r\n\r\nStampare l'elenco di questi soci con i loro numeri di telefono?");
     if (Messaggi::Domanda(parent, domanda))
         StampaElenco(report, senzaEmail, QStringLiteral("Soci senza indirizzo e-mail valido, da avvisare per telefono"),

@@ -45,8 +45,8 @@ QString Numero(qint64 n)
 
 QString Euro(qint64 unita)
 {
-    return QStringLiteral("€ ") + QLocale(QLocale::Italian, QLocale::Italy)
-                                       .toString(double(unita) / StatisticheSoci::UnitaEuro, 'f', 2);
+    return QStringLiteral("€ ") +
+           QLocale(QLocale::Italian, QLocale::Italy).toString(double(unita) / StatisticheSoci::UnitaEuro, 'f', 2);
 }
 
 QChartView* VistaGrafico(QWidget* parent, const QString& nome)
@@ -360,7 +360,8 @@ void TfrmStatistiche::Mostra(const StatisticheSoci& s)
 
     // Towns with the most cards, then the others together, then the cards with no town.
     {
-        QChart* grafico = NuovoGrafico(chtCitta, QStringLiteral("Soci per città (le %1 più numerose)").arg(kCittaMostrate));
+        QChart* grafico =
+            NuovoGrafico(chtCitta, QStringLiteral("Soci per città (le %1 più numerose)").arg(kCittaMostrate));
         QStringList nomi;
         QVector<qreal> schede;
         int altre = 0;
@@ -421,8 +422,7 @@ void TfrmStatistiche::Mostra(const StatisticheSoci& s)
         auto* serie = new QBarSeries;
         serie->append(Serie(QStringLiteral("Quote"), Ambra, euro));
         grafico->addSeries(serie);
-        Assi(grafico, serie, anni, euro.isEmpty() ? 0 : *std::max_element(euro.begin(), euro.end()), false,
-             false);
+        Assi(grafico, serie, anni, euro.isEmpty() ? 0 : *std::max_element(euro.begin(), euro.end()), false, false);
         grafico->legend()->hide();
     }
 

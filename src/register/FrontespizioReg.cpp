@@ -190,7 +190,7 @@ TfrmFrontespizioReg::TfrmFrontespizioReg(QWidget* parent) : QDialog(parent), rep
     btnChiudi = Pulsante(this, "btnChiudi", QStringLiteral("Chiudi"), QString(), xPulsanti + 284, yPulsanti);
 
     m_voci = {
-        {ChiaviFrontespizio::Associazione, txtComune},
+        {ChiaviFrontespizio::Associazione, txtComune}, // the reminder e-mails read it too
         {QStringLiteral("Sede Legale"), txtProvincia},
         {QStringLiteral("Numero Libro"), txtNumero},
         {QStringLiteral("Totale Soci"), txtPagine},

@@ -17,5 +17,4 @@ struct GraficoStampa
 inline const QString TitoloStampaStatistiche = QStringLiteral("Statistiche dell'archivio soci");
 
 // The pages, ready for the preview, the printer or a PDF file. `totali` is printed under the title.
-reports::PreparedReport PagineStatistiche(const QString& totali, const QVector<GraficoStampa>& grafici,
-                                          bool unaPagina);
+reports::PreparedReport PagineStatistiche(const QString& totali, const QVector<GraficoStampa>& grafici, bool unaPagina);

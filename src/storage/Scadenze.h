@@ -33,5 +33,4 @@ struct ConteggioScadenze
 // The counts of the two lists on `oggi`, in one sequential pass over an open archive. `continua`, when given,
 // is asked after each block of cards; false stops the count, which then holds what was counted so far.
 // Throws ErroreArchivio.
-ConteggioScadenze ContaScadenze(TArchivioSoci& archivio, const QDate& oggi,
-                                const std::function<bool()>& continua = {});
+ConteggioScadenze ContaScadenze(TArchivioSoci& archivio, const QDate& oggi, const std::function<bool()>& continua = {});

@@ -1,9 +1,9 @@
 #include "SchedaSocio.h"
 
-#include <algorithm>
-
 #include "Codifica.h"
 #include "Percorsi.h"
+
+#include <algorithm>
 
 const std::array<TSchedaSocio::Campo, 25>& TSchedaSocio::Campi()
 {

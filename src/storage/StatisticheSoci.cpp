@@ -64,7 +64,7 @@ StatisticheSoci CalcolaStatistiche(TArchivioSoci& archivio, const QDate& oggi,
         int schede = 0;
     };
     std::vector<Citta> elencoCitta;
-    QHash<QString, int> perNome;     // folded name -> town
+    QHash<QString, int> perNome;      // folded name -> town
     QHash<QByteArray, int> perGrafia; // bytes as stored -> town, -1 for a blank name
 
     archivio.LeggiTuttiRecord([&](int indice, const char* record) {

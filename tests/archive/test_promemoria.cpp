@@ -184,8 +184,7 @@ void TestPromemoria::templateText()
     const QString modello = QStringLiteral("Iscrizione all'associazione {associazione}. Saluti da {associazione}!");
     QCOMPARE(ModelloPromemoria::Compila(modello, QStringLiteral(" ASD Atletica ")),
              QStringLiteral("Iscrizione all'associazione ASD Atletica. Saluti da ASD Atletica!"));
-    QCOMPARE(ModelloPromemoria::Compila(modello, QString()),
-             QStringLiteral("Iscrizione all'associazione. Saluti da!"));
+    QCOMPARE(ModelloPromemoria::Compila(modello, QString()), QStringLiteral("Iscrizione all'associazione. Saluti da!"));
 }
 
 void TestPromemoria::reminderFromTheList_data()
@@ -230,8 +229,8 @@ void TestPromemoria::reminderFromTheList()
     if (diviso)
         m_seams->answer(Messaggi::Risposta::Si);
     m_seams->answer(Messaggi::Risposta::Si);
-    QVERIFY(AlDialogo<TfrmPromemoria>(
-        [&] { clicca(lista->btnPromemoria); }, [](TfrmPromemoria* f) { clicca(f->btnScrivi); }, Chiusura::DallAzione));
+    QVERIFY(AlDialogo<TfrmPromemoria>([&] { clicca(lista->btnPromemoria); },
+                                      [](TfrmPromemoria* f) { clicca(f->btnScrivi); }, Chiusura::DallAzione));
 
     const int messaggi = int(m_seams->opened().size());
     QCOMPARE(messaggi > 1, diviso);
@@ -272,15 +271,14 @@ void TestPromemoria::templateIsRemembered()
     TfrmScadute lista(m_editore);
     lista.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lista));
-    QVERIFY(AlDialogo<TfrmPromemoria>(
-        [&] { clicca(lista.btnPromemoria); },
-        [](TfrmPromemoria* f) {
-            QCOMPARE(f->txtOggetto->text(), ModelloPromemoria::Predefinito().oggetto);
-            f->txtOggetto->setText(QStringLiteral("Quota {associazione} da rinnovare"));
-            f->txtTesto->setPlainText(QStringLiteral("Ciao,\nrinnova!"));
-            clicca(f->btnScrivi);
-        },
-        Chiusura::DallAzione));
+    QVERIFY(AlDialogo<TfrmPromemoria>([&] { clicca(lista.btnPromemoria); },
+                                      [](TfrmPromemoria* f) {
+                                          QCOMPARE(f->txtOggetto->text(), ModelloPromemoria::Predefinito().oggetto);
+                                          f->txtOggetto->setText(QStringLiteral("Quota {associazione} da rinnovare"));
+                                          f->txtTesto->setPlainText(QStringLiteral("Ciao,\nrinnova!"));
+                                          clicca(f->btnScrivi);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(m_seams->opened().size(), 1);
     // No frontispiece: the name leaves no gap.
     const Messaggio m = Leggi(m_seams->opened().first().mid(1).chopped(1));
@@ -288,16 +286,16 @@ void TestPromemoria::templateIsRemembered()
     QCOMPARE(m.testo, QStringLiteral("Ciao,\r\nrinnova!"));
 
     // Next time the user's own words come back; "Testo predefinito" restores the default, Annulla sends nothing.
-    QVERIFY(AlDialogo<TfrmPromemoria>(
-        [&] { clicca(lista.btnPromemoria); },
-        [](TfrmPromemoria* f) {
-            QCOMPARE(f->txtOggetto->text(), QStringLiteral("Quota {associazione} da rinnovare"));
-            QCOMPARE(f->txtTesto->toPlainText(), QStringLiteral("Ciao,\nrinnova!"));
-            clicca(f->btnPredefinito);
-            QCOMPARE(f->txtTesto->toPlainText(), ModelloPromemoria::Predefinito().testo);
-            clicca(f->btnAnnulla);
-        },
-        Chiusura::DallAzione));
+    QVERIFY(AlDialogo<TfrmPromemoria>([&] { clicca(lista.btnPromemoria); },
+                                      [](TfrmPromemoria* f) {
+                                          QCOMPARE(f->txtOggetto->text(),
+                                                   QStringLiteral("Quota {associazione} da rinnovare"));
+                                          QCOMPARE(f->txtTesto->toPlainText(), QStringLiteral("Ciao,\nrinnova!"));
+                                          clicca(f->btnPredefinito);
+                                          QCOMPARE(f->txtTesto->toPlainText(), ModelloPromemoria::Predefinito().testo);
+                                          clicca(f->btnAnnulla);
+                                      },
+                                      Chiusura::DallAzione));
     QCOMPARE(m_seams->opened().size(), 1);
 }
 

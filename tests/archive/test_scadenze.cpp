@@ -434,9 +434,9 @@ void TestScadenze::countersRefreshWhenShownAgain()
     QTRY_COMPARE(avvio->lblScadenze->text(), TfrmAvvio::TestoScadenze(1, 1));
 
     // A click on the counts opens the editor and the list of both.
-    QVERIFY(AlDialogo<TfrmSospesi>(
-        [&] { clicca(avvio->lblScadenze); },
-        [](TfrmSospesi* lista) { QCOMPARE(lista->lstRecords->Conteggio(), 2); }, Chiusura::Rifiuta));
+    QVERIFY(AlDialogo<TfrmSospesi>([&] { clicca(avvio->lblScadenze); },
+                                   [](TfrmSospesi* lista) { QCOMPARE(lista->lstRecords->Conteggio(), 2); },
+                                   Chiusura::Rifiuta));
     QVERIFY(m_editore->isVisible());
     QVERIFY(!avvio->isVisible());
 }

@@ -14,9 +14,9 @@
 #include "storage/Percorsi.h"
 #include "storage/StatisticheSoci.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
-#include <QAbstractBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
@@ -43,12 +43,12 @@ struct Riga
 
 // Today is 15/06/2024.
 const Riga Archivio[] = {
-    {"Rossi", "31/12/2023", "25,00", "15/06/2024", "Perugia", "15/06/2006"},      // 18 today
-    {"Bianchi", "15/06/2024", "30,5", "01/07/2022", " perugia ", "16/06/2006"},   // expires today; 17
-    {"Verdi", "31/02/2024", "12,3456", "30/06/2022", "Assisi", ""},               // registered 24 months ago
-    {"Neri", "", "", "", "", "01/01/2030"},                                       // born in the future
-    {"Gialli", "14/06/2024", "venti", "31/05/2024", "PERUGIA", "15/06/1948"},     // 76 today
-    {"Blu", "01/01/2025", "10", "15/6/2024", "Assisi", "16/06/1948"},             // 75 today
+    {"Rossi", "31/12/2023", "25,00", "15/06/2024", "Perugia", "15/06/2006"},    // 18 today
+    {"Bianchi", "15/06/2024", "30,5", "01/07/2022", " perugia ", "16/06/2006"}, // expires today; 17
+    {"Verdi", "31/02/2024", "12,3456", "30/06/2022", "Assisi", ""},             // registered 24 months ago
+    {"Neri", "", "", "", "", "01/01/2030"},                                     // born in the future
+    {"Gialli", "14/06/2024", "venti", "31/05/2024", "PERUGIA", "15/06/1948"},   // 76 today
+    {"Blu", "01/01/2025", "10", "15/6/2024", "Assisi", "16/06/1948"},           // 75 today
 };
 
 void ScriviArchivio(const CartellaTemporanea& cartella)
@@ -221,8 +221,7 @@ void TestStatistiche::window()
     // Every chart, by its name, shows the figures.
     for (const char* nome : {"chtIscritti", "chtNuovi", "chtCitta", "chtQuote", "chtEta"})
         QVERIFY2(finestra.findChild<QChartView*>(QLatin1String(nome)), nome);
-    QCOMPARE(Categorie(finestra.chtIscritti),
-             (QStringList{"2023", "2024", "2025", QStringLiteral("non<br>indicato")}));
+    QCOMPARE(Categorie(finestra.chtIscritti), (QStringList{"2023", "2024", "2025", QStringLiteral("non<br>indicato")}));
     QCOMPARE(Valori(finestra.chtIscritti, 0), (QVector<qreal>{1, 1, 0, 0}));
     QCOMPARE(Valori(finestra.chtIscritti, 1), (QVector<qreal>{0, 1, 1, 0}));
     QCOMPARE(Valori(finestra.chtIscritti, 2), (QVector<qreal>{0, 0, 0, 2}));
