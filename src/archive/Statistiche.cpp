@@ -339,7 +339,7 @@ void TfrmStatistiche::Mostra(const StatisticheSoci& s)
     {
         QString titolo = QStringLiteral("Nuovi soci per mese di iscrizione (ultimi 24 mesi)");
         if (s.iscrizioneNonIndicata > 0)
-            titolo += QStringLiteral(" · data non indicata: %1").arg(Numero(s.iscrizioneNonIndicata));
+            titolo += QStringLiteral("<br>data di iscrizione non indicata: %1").arg(Numero(s.iscrizioneNonIndicata));
         QChart* grafico = NuovoGrafico(chtNuovi, titolo);
         const QLocale italiano(QLocale::Italian, QLocale::Italy);
         QStringList mesi;
@@ -354,6 +354,7 @@ void TfrmStatistiche::Mostra(const StatisticheSoci& s)
         serie->append(Serie(QStringLiteral("Nuovi soci"), Blu, nuovi));
         grafico->addSeries(serie);
         Assi(grafico, serie, mesi, massimo, false);
+        // Upright, 24 labels need more width than a half window has.
         grafico->axes(Qt::Horizontal).constFirst()->setLabelsAngle(-90);
         grafico->legend()->hide();
     }
@@ -395,7 +396,7 @@ void TfrmStatistiche::Mostra(const StatisticheSoci& s)
     {
         QString titolo = QStringLiteral("Quote per anno di scadenza (euro)");
         if (s.quoteNonIndicate > 0)
-            titolo += QStringLiteral(" · quota non indicata: %1").arg(Numero(s.quoteNonIndicate));
+            titolo += QStringLiteral("<br>quota non indicata: %1").arg(Numero(s.quoteNonIndicate));
         QChart* grafico = NuovoGrafico(chtQuote, titolo);
         QStringList anni;
         QVector<qreal> euro;
@@ -448,18 +449,26 @@ void TfrmStatistiche::Mostra(const StatisticheSoci& s)
     emit calcolate();
 }
 
-QVector<GraficoStampa> TfrmStatistiche::Grafici() const
+QVector<GraficoStampa> TfrmStatistiche::Grafici(const QSizeF& spazioMm) const
 {
+    // Drawn anew at the shape of their room on paper, not copied from the screen: the chart lays itself out at
+    // least 620 pixels wide (as on screen, where the 24 month labels fit) and at 4 pixels a millimetre on a
+    // whole page (letters about the size they have on screen), drawn twice as fine, and comes back to the view's
+    // size afterwards.
+    const QSizeF inPunti = spazioMm * std::max(4.0, 620.0 / spazioMm.width());
+    const QSize dimensione = (inPunti * 2).toSize();
     QVector<GraficoStampa> grafici;
     for (QChartView* vista : {chtIscritti, chtQuote, chtNuovi, chtEta, chtCitta}) {
-        // Drawn again at twice the size on screen, so that the printed lines and letters stay sharp.
-        const QSize dimensione = vista->size().expandedTo(QSize(560, 340)) * 2;
+        QChart* grafico = vista->chart();
+        const QRectF prima = grafico->geometry();
+        grafico->resize(inPunti);
         QImage immagine(dimensione, QImage::Format_ARGB32_Premultiplied);
         immagine.fill(Qt::white);
         QPainter pittore(&immagine);
         pittore.setRenderHint(QPainter::Antialiasing);
-        vista->render(&pittore, QRectF(immagine.rect()), vista->viewport()->rect());
+        vista->scene()->render(&pittore, QRectF(immagine.rect()), QRectF(QPointF(0, 0), inPunti));
         pittore.end();
+        grafico->setGeometry(prima);
         grafici.append({vista->objectName(), immagine});
     }
     return grafici;
@@ -467,5 +476,6 @@ QVector<GraficoStampa> TfrmStatistiche::Grafici() const
 
 reports::PreparedReport TfrmStatistiche::Pagine() const
 {
-    return PagineStatistiche(lblTotali->text(), Grafici(), optUnaPagina->isChecked());
+    const bool unaPagina = optUnaPagina->isChecked();
+    return PagineStatistiche(lblTotali->text(), Grafici(SpazioGrafico(unaPagina)), unaPagina);
 }

@@ -63,7 +63,7 @@ protected:
 
 private:
     void Mostra(const StatisticheSoci& s);
-    QVector<GraficoStampa> Grafici() const;
+    QVector<GraficoStampa> Grafici(const QSizeF& spazioMm) const;
     void AggiornaAvanzamento();
 
     LavoroSottofondo* m_lavoro;

@@ -8,6 +8,11 @@ using namespace reports;
 
 namespace {
 
+// Inside the 10 mm margins of A4.
+constexpr double kLarghezzaVerticale = 190, kAltezzaVerticale = 277;
+constexpr double kTitolo = 22; // title, totals and rule
+constexpr int kRighe = 3;      // of charts on the single page, two to a row
+
 // A page with the title and the totals at the top; returns the height they take, in millimetres.
 double Intestazione(Report& report, const QString& totali, double larghezza)
 {
@@ -20,13 +25,13 @@ double Intestazione(Report& report, const QString& totali, double larghezza)
     titolo.color = QColor(0x2A, 0x52, 0x79);
     titolo.expressions = false;
     titolo.setText(TitoloStampaStatistiche + QStringLiteral(" al ") + DataInTesto(Oggi()));
-    TextObject& riga = page.addText(QStringLiteral("txtTotali"), rectFromMm(0, 9, larghezza, 6));
+    TextObject& riga = page.addText(QStringLiteral("txtTotali"), rectFromMm(0, 9, larghezza, 10));
     riga.fontFamily = QStringLiteral("Verdana");
-    riga.fontSize = 9;
+    riga.fontSize = 8;
     riga.expressions = false;
     riga.setText(totali);
-    page.addLine(QStringLiteral("linTitolo"), rectFromMm(0, 16, larghezza, 0));
-    return 19;
+    page.addLine(QStringLiteral("linTitolo"), rectFromMm(0, kTitolo - 2, larghezza, 0));
+    return kTitolo;
 }
 
 void Accoda(PreparedReport& pagine, Report& report)
@@ -40,25 +45,29 @@ void Accoda(PreparedReport& pagine, Report& report)
 
 } // namespace
 
+QSizeF SpazioGrafico(bool unaPagina)
+{
+    if (unaPagina)
+        return QSizeF(kLarghezzaVerticale / 2 - 2, (kAltezzaVerticale - kTitolo) / kRighe - 2);
+    return QSizeF(kAltezzaVerticale, kLarghezzaVerticale - kTitolo);
+}
+
 PreparedReport PagineStatistiche(const QString& totali, const QVector<GraficoStampa>& grafici, bool unaPagina)
 {
     PreparedReport pagine;
     const QString nome = QStringLiteral("Statistiche");
     if (unaPagina) {
-        // Portrait A4, 190 x 277 mm inside the margins: two columns, as many rows as needed.
+        // Portrait: two charts to a row; an odd last one in the middle of its row.
         Report report(nome);
-        const double larghezza = 190, altezza = 277;
-        const double alto = Intestazione(report, totali, larghezza);
-        const int righe = int((grafici.size() + 1) / 2);
-        const double passoY = righe > 0 ? (altezza - alto) / righe : 0;
-        const double passoX = larghezza / 2;
+        const double alto = Intestazione(report, totali, kLarghezzaVerticale);
+        const double passoY = (kAltezzaVerticale - alto) / kRighe;
+        const double passoX = kLarghezzaVerticale / 2;
         for (qsizetype i = 0; i < grafici.size(); ++i) {
-            // An odd last chart takes the whole row.
-            const bool intera = i == grafici.size() - 1 && grafici.size() % 2 == 1;
-            const double x = intera ? 0 : (i % 2) * passoX;
+            const bool sola = i == grafici.size() - 1 && grafici.size() % 2 == 1;
+            const double x = sola ? passoX / 2 : double(i % 2) * passoX;
             const double y = alto + double(i / 2) * passoY;
-            PictureObject& p = report.page().addPicture(
-                grafici[i].nome, rectFromMm(x + 1, y + 1, (intera ? larghezza : passoX) - 2, passoY - 2));
+            PictureObject& p =
+                report.page().addPicture(grafici[i].nome, rectFromMm(x + 1, y + 1, passoX - 2, passoY - 2));
             p.centered = true;
             p.setPicture(grafici[i].immagine);
         }
@@ -68,9 +77,9 @@ PreparedReport PagineStatistiche(const QString& totali, const QVector<GraficoSta
         for (const GraficoStampa& g : grafici) {
             Report report(nome);
             report.page().setOrientation(QPageLayout::Landscape);
-            const double larghezza = 277, altezza = 190;
-            const double alto = Intestazione(report, totali, larghezza);
-            PictureObject& p = report.page().addPicture(g.nome, rectFromMm(0, alto, larghezza, altezza - alto));
+            const double alto = Intestazione(report, totali, kAltezzaVerticale);
+            PictureObject& p =
+                report.page().addPicture(g.nome, rectFromMm(0, alto, kAltezzaVerticale, kLarghezzaVerticale - alto));
             p.centered = true;
             p.setPicture(g.immagine);
             Accoda(pagine, report);

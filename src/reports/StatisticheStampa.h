@@ -5,6 +5,7 @@
 #include "reports/core/PreparedReport.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 
@@ -15,6 +16,9 @@ struct GraficoStampa
 };
 
 inline const QString TitoloStampaStatistiche = QStringLiteral("Statistiche dell'archivio soci");
+
+// The room each chart gets on paper, in millimetres: the window draws the charts at that shape.
+QSizeF SpazioGrafico(bool unaPagina);
 
 // The pages, ready for the preview, the printer or a PDF file. `totali` is printed under the title.
 reports::PreparedReport PagineStatistiche(const QString& totali, const QVector<GraficoStampa>& grafici, bool unaPagina);

@@ -234,7 +234,7 @@ void TestStatistiche::window()
     QCOMPARE(nuovi.first(), 1.0);
     QCOMPARE(nuovi.last(), 2.0);
     QCOMPARE(Categorie(finestra.chtNuovi).last(), QStringLiteral("giu 24"));
-    QVERIFY(finestra.chtNuovi->chart()->title().contains(QStringLiteral("data non indicata: 1")));
+    QVERIFY(finestra.chtNuovi->chart()->title().contains(QStringLiteral("data di iscrizione non indicata: 1")));
 
     // Printed: one landscape page per chart, or all five on one portrait page.
     clicca(finestra.optPerPagina);
