@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLocale>
 #include <QShowEvent>
 
 namespace {
@@ -39,7 +40,9 @@ QString TfrmAvvio::TestoScadenze(int scadute, int inScadenza)
 {
     if (scadute == 0 && inScadenza == 0)
         return TestoNessunaScadenza;
-    return QStringLiteral("Iscrizioni scadute: %1 · in scadenza: %2").arg(scadute).arg(inScadenza);
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    return QStringLiteral("Iscrizioni scadute: %1 · in scadenza: %2")
+        .arg(italiano.toString(scadute), italiano.toString(inScadenza));
 }
 
 TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
