@@ -753,6 +753,18 @@ def ico_calendario():
     return svg(32, 32, body)
 
 
+@picture("icoStatistiche")
+def ico_statistiche():
+    bars = ""
+    for x, h, fill in ((7, 9, STEEL), (13.5, 15, GREEN), (20, 11, AMBER)):
+        bars += f'<rect x="{x}" y="{25 - h}" width="5" height="{h}" rx="0.8" fill="{fill}"/>'
+    body = f"""
+<rect x="3.5" y="3.5" width="25" height="25" rx="3" fill="#FFFFFF" stroke="{GREY}" stroke-width="1.3"/>
+<path d="M6,25.5 L26,25.5" stroke="{STEEL_DEEP}" stroke-width="1.4" stroke-linecap="round"/>
+{bars}"""
+    return svg(32, 32, body)
+
+
 @picture("icoAllega")
 def ico_allega():
     body = f"""

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
+    qt6-charts-dev libqt6opengl6-dev
     gstreamer1.0-plugins-good xdg-utils
     fonts-liberation2 fonts-dejavu-core
     cmake ninja-build g++ pkgconf

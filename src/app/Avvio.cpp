@@ -7,16 +7,23 @@
 #include "Finestre.h"
 #include "Guida.h"
 #include "Info.h"
+#include "LavoroSottofondo.h"
+#include "Modale.h"
 #include "OpenURL.h"
 #include "Splash.h"
 #include "archive/Anagrafica.h"
+#include "archive/Sospesi.h"
 #include "register/MenuRegistro.h"
 #include "storage/Formati.h"
+#include "storage/Orologio.h"
+#include "storage/Scadenze.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLocale>
+#include <QShowEvent>
 
 namespace {
 constexpr int kLarghezzaPannello = 995;
@@ -24,6 +31,20 @@ constexpr int kAltezzaPannello = 692;
 constexpr int kMargineIcone = 12;
 constexpr int kIcona = 48;
 } // namespace
+
+const QString TfrmAvvio::TestoControlloScadenze = QStringLiteral("Controllo delle scadenze…");
+const QString TfrmAvvio::TestoNessunaScadenza = QStringLiteral("Nessuna iscrizione scaduta o in scadenza");
+const QString TfrmAvvio::TestoScadenzeIllegibili =
+    QStringLiteral("Impossibile controllare le scadenze: l'archivio non è leggibile");
+
+QString TfrmAvvio::TestoScadenze(int scadute, int inScadenza)
+{
+    if (scadute == 0 && inScadenza == 0)
+        return TestoNessunaScadenza;
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    return QStringLiteral("Iscrizioni scadute: %1 · in scadenza: %2")
+        .arg(italiano.toString(scadute), italiano.toString(inScadenza));
+}
 
 TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
 {
@@ -90,6 +111,13 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     imgSito->setToolTip(CasaEditrice::SitoBreve);
     imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
 
+    lblScadenze = new Collegamento(panAvvio, QStringLiteral("lblScadenze"), TestoControlloScadenze);
+    lblScadenze->setAlignment(Qt::AlignCenter);
+    lblScadenze->setGeometry(kMargineIcone + 2 * (kIcona + kMargineIcone), kAltezzaPannello - kMargineIcone - 34,
+                             kLarghezzaPannello - 2 * (kMargineIcone + 2 * (kIcona + kMargineIcone)), 34);
+    lblScadenze->setToolTip(QStringLiteral("Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."));
+    m_conteggio = new LavoroSottofondo(this);
+
     connect(imgAnagrafica, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriAnagrafica);
     connect(btnAnagrafica, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriAnagrafica);
     connect(imgRegistro, &ImmagineCliccabile::clic, this, &TfrmAvvio::ApriRegistro);
@@ -102,6 +130,49 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
     connect(imgSito, &ImmagineCliccabile::clic, this,
             [] { TMisc::Open(QLatin1Char('"') + CasaEditrice::Sito + QLatin1Char('"')); });
     connect(imgEsci, &ImmagineCliccabile::clic, this, &TfrmAvvio::Esci);
+    connect(lblScadenze, &Collegamento::clic, this, &TfrmAvvio::ApriScadenze);
+}
+
+void TfrmAvvio::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Shown again after another window: the archive may have changed meanwhile.
+    if (!evento->spontaneous())
+        ContaScadenze();
+}
+
+void TfrmAvvio::ContaScadenze()
+{
+    lblScadenze->setText(TestoControlloScadenze);
+    // The worker gets the path and the day now: the data folder and the clock belong to the GUI thread.
+    const QString percorso = TArchivioSoci::Percorso();
+    const QDate oggi = Oggi();
+    m_conteggio->Avvia<ConteggioScadenze>(
+        [percorso, oggi](LavoroSottofondo::Stato& stato) {
+            TArchivioSoci archivio;
+            try {
+                archivio.Apri(percorso);
+            } catch (const ArchivioMancante&) {
+                return ConteggioScadenze(); // no archive yet: nothing expires
+            }
+            const ConteggioScadenze conteggio = ::ContaScadenze(archivio, oggi, [&] { return !stato.Fermato(); });
+            archivio.Chiudi();
+            return conteggio;
+        },
+        [this](std::optional<ConteggioScadenze> conteggio) {
+            lblScadenze->setText(conteggio ? TestoScadenze(conteggio->scadute, conteggio->inScadenza)
+                                           : TestoScadenzeIllegibili);
+        });
+}
+
+void TfrmAvvio::ApriScadenze()
+{
+    TfrmAnagrafica* editore = Finestre::Anagrafica();
+    if (!editore)
+        return;
+    ApriAnagrafica();
+    ApriModale<TfrmSospesi>(editore);
+    editore->activateWindow();
 }
 
 void TfrmAvvio::ApriAnagrafica()

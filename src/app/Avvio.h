@@ -5,7 +5,9 @@
 
 class QLabel;
 class QFrame;
+class Collegamento;
 class ImmagineCliccabile;
+class LavoroSottofondo;
 
 class TfrmAvvio : public QWidget
 {
@@ -28,8 +30,21 @@ public:
     ImmagineCliccabile* imgCopyright;
     ImmagineCliccabile* imgSito;
     ImmagineCliccabile* imgEsci;
+    // Expired and expiring memberships, counted anew each time the window is shown; a click opens the list.
+    Collegamento* lblScadenze;
+
+    // The texts of lblScadenze.
+    static const QString TestoControlloScadenze;
+    static const QString TestoNessunaScadenza;
+    static const QString TestoScadenzeIllegibili;
+    static QString TestoScadenze(int scadute, int inScadenza);
+
+    // Counts the expiries off the GUI thread; lblScadenze shows the result when it arrives. Done by itself
+    // each time the window is shown.
+    void ContaScadenze();
 
 protected:
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -37,6 +52,8 @@ private:
     void Esci();
     void ApriAnagrafica();
     void ApriRegistro();
+    void ApriScadenze();
 
+    LavoroSottofondo* m_conteggio;
     bool m_uscita = false;
 };

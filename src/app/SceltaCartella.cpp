@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QSettings>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>

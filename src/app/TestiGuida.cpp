@@ -142,7 +142,10 @@ QStringList CreaParagrafi()
         "apre facendo clic sul campo e premendo un tasto qualsiasi. Il pulsante Scadenze visualizza l'elenco dei soci "
         "con l'iscrizione in scadenza o già scaduta, mentre il pulsante Scaduti elenca soltanto i soci con "
         "l'iscrizione scaduta. Quando un socio rinnova l'iscrizione, basta aggiornare la data di scadenza nella sua "
-        "scheda e premere il pulsante Salva.");
+        "scheda e premere il pulsante Salva. Nei due elenchi, il pulsante Invia promemoria scrive un messaggio a tutti "
+        "i soci elencati, con gli indirizzi in copia nascosta, e stampa l'elenco dei soci senza indirizzo e-mail con i "
+        "loro numeri di telefono. La finestra di partenza indica quante iscrizioni sono scadute o in scadenza; il "
+        "pulsante Statistiche mostra i grafici dell'archivio, da stampare o salvare in PDF.");
     // 20
     p << QStringLiteral(
         "Per inserire una scheda anagrafica in archivio, bisogna fare clic sul pulsante Nuovo, compilare i campi della "

@@ -9,6 +9,7 @@
 #include "Scadute.h"
 #include "Sospesi.h"
 #include "StampaAna.h"
+#include "Statistiche.h"
 #include "Tessere.h"
 #include "TrovaAnagrafica.h"
 #include "WebCam.h"
@@ -276,6 +277,7 @@ void TfrmAnagrafica::CreaPulsanti()
         {&btnTessere, "btnTessere", "icoTessera", "Tessere"},
         {&btnScadenze, "btnScadenze", "icoCalendario", "Scadenze"},
         {&btnScaduti, "btnScaduti", "icoScaduti", "Scaduti"},
+        {&btnStatistiche, "btnStatistiche", "icoStatistiche", "Statistiche"},
         {&btnEsporta, "btnEsporta", "icoEsporta", "Esporta"},
         {&btnImportaArchivio, "btnImportaArchivio", "icoImporta", "Importa"},
         {&btnAnonimizza, "btnAnonimizza", "icoAnonimizza", "Anonimizza"},
@@ -317,6 +319,10 @@ void TfrmAnagrafica::CreaPulsanti()
     });
     connect(btnScaduti, &QToolButton::clicked, this, [this] {
         ApriModale<TfrmScadute>(this);
+        activateWindow();
+    });
+    connect(btnStatistiche, &QToolButton::clicked, this, [this] {
+        ApriModale<TfrmStatistiche>(this);
         activateWindow();
     });
     connect(btnEsporta, &QToolButton::clicked, this, [this] {
@@ -392,6 +398,7 @@ void TfrmAnagrafica::DescriviControlli()
         {btnTessere, "Stampa le tessere sociali, dieci per foglio A4."},
         {btnScadenze, "Visualizza il riepilogo dei soci con iscrizioni in scadenza o scadute."},
         {btnScaduti, "Visualizza il riepilogo dei soci con iscrizione scaduta."},
+        {btnStatistiche, "Visualizza le statistiche dell'archivio soci con i grafici."},
         {btnEsporta, "Esporta l'archivio in un foglio di Microsoft Excel."},
         {btnImportaArchivio, "Importa i soci da un foglio di calcolo (CSV, Excel o OpenDocument)."},
         {btnAnonimizza, "Cancella definitivamente i dati personali, la foto e gli allegati della scheda corrente."},

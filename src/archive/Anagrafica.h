@@ -99,6 +99,7 @@ public:
     PulsanteImmagine* btnTessere;
     PulsanteImmagine* btnScadenze;
     PulsanteImmagine* btnScaduti;
+    PulsanteImmagine* btnStatistiche;
     PulsanteImmagine* btnEsporta;
     PulsanteImmagine* btnImportaArchivio;
     PulsanteImmagine* btnAnonimizza;

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QTableView>
 

@@ -2,31 +2,27 @@
 
 #include "ElencoSoci.h"
 #include "PannelloElenco.h"
+#include "app/Aspetto.h"
 #include "app/Finestre.h"
 #include "archive/Anagrafica.h"
 #include "storage/Formati.h"
 #include "storage/Orologio.h"
 
 #include <QApplication>
-
-std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi)
-{
-    const std::optional<QDate> scadenza = TestoInData(scheda.DataSca);
-    if (!scadenza)
-        return std::nullopt;
-    if (regola == RegolaScadenza::Scaduta)
-        return oggi > *scadenza;
-    bool numero = false;
-    const int preavviso = scheda.Preavviso.toInt(&numero, 10);
-    if (!numero)
-        return std::nullopt;
-    return scadenza->addDays(-preavviso) <= oggi;
-}
+#include <QPushButton>
 
 RiepilogoScadenze::RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
                                      const QString& banner, const QString& titoloStampa)
     : FinestraElenco(parent, classe, titolo, banner, titoloStampa), m_regola(regola)
 {
+    btnPromemoria = PulsanteElenco(panElenco, QStringLiteral("btnPromemoria"), QStringLiteral("Invia promemoria"),
+                                   QRect(392, 514, 190, 32));
+    btnPromemoria->setIcon(QIcon(Immagine(QStringLiteral("imgEmail"))));
+    btnPromemoria->setToolTip(QStringLiteral("Scrive un promemoria del rinnovo ai soci in elenco."));
+    setTabOrder(lstRecords, btnPromemoria);
+    setTabOrder(btnPromemoria, btnStampa);
+    connect(btnPromemoria, &QPushButton::clicked, this,
+            [this] { InviaPromemoria(this, m_destinatari, panElenco->Report()); });
 }
 
 void RiepilogoScadenze::Elenca()
@@ -35,19 +31,18 @@ void RiepilogoScadenze::Elenca()
     // One date for the whole listing: a listing that runs across midnight may use either day.
     const QDate oggi = Oggi();
     std::vector<VoceElenco> voci;
+    m_destinatari.clear();
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();
         archivio.LeggiTuttiRecord([&](int indice, const char* record) {
             // The rule reads two fields; the line is built only for the cards listed.
-            if (SchedaAnonimizzata(record))
-                return true;
-            TSchedaSocio date;
-            date.DataSca = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::DataSca);
-            if (m_regola == RegolaScadenza::InScadenza)
-                date.Preavviso = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso);
-            if (DaElencare(date, m_regola, oggi).value_or(false))
+            if (DaElencare(record, m_regola, oggi).value_or(false)) {
                 voci.push_back({RigaSocio(record), indice});
+                m_destinatari.push_back({TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Dipendente),
+                                         TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Email),
+                                         TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Recapito)});
+            }
             return true;
         });
         archivio.Chiudi();

@@ -3,20 +3,10 @@
 // reads the whole archive when shown and lists the cards whose membership needs attention.
 
 #include "FinestraElenco.h"
-#include "storage/SchedaSocio.h"
+#include "Promemoria.h"
+#include "storage/Scadenze.h"
 
-#include <QDate>
-#include <optional>
-
-enum class RegolaScadenza
-{
-    Scaduta,    // today is after the expiry date
-    InScadenza, // today is on or after the expiry date less the card's notice days
-};
-
-// Whether the card is listed on `oggi`. Nothing when the card's expiry date (or, for InScadenza, its notice
-// days) cannot be read: another program may have written the file, and such a card is left out of the list.
-std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi);
+#include <vector>
 
 class RiepilogoScadenze : public FinestraElenco
 {
@@ -26,6 +16,11 @@ public:
     // the listing quietly with the lines found so far.
     void Elenca() override;
 
+    // "Invia promemoria": a reminder e-mail to every listed member with an address.
+    QPushButton* btnPromemoria;
+    // The listed members, in file order, with their addresses and phones.
+    const std::vector<Destinatario>& Destinatari() const { return m_destinatari; }
+
 protected:
     RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
                       const QString& banner, const QString& titoloStampa);
@@ -34,4 +29,5 @@ protected:
 
 private:
     RegolaScadenza m_regola;
+    std::vector<Destinatario> m_destinatari;
 };

@@ -3,6 +3,8 @@
 #include "Codifica.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
+#include <charconv>
 
 void ImpostaFormati()
 {
@@ -14,25 +16,80 @@ QString DataInTesto(const QDate& data)
     return data.isValid() ? data.toString(FormatoData) : QString();
 }
 
-std::optional<QDate> TestoInData(const QString& testo)
+namespace {
+
+// Both readers work on any text view without copying it: a whole-archive scan parses the fields in place.
+template <class Vista> Vista Rifilata(Vista t)
 {
-    const QString t = Trim(testo);
-    const QStringList parti = t.split(u'/');
-    if (parti.size() != 3 || parti[0].size() > 2 || parti[1].size() > 2 || parti[2].size() != 4)
-        return std::nullopt;
-    int valori[3];
-    for (int i = 0; i < 3; ++i) {
-        if (parti[i].isEmpty())
-            return std::nullopt;
-        for (QChar c : parti[i])
-            if (c < u'0' || c > u'9')
+    qsizetype inizio = 0, fine = t.size();
+    while (inizio < fine && t.at(inizio).unicode() <= 32)
+        ++inizio;
+    while (fine > inizio && t.at(fine - 1).unicode() <= 32)
+        --fine;
+    return t.mid(inizio, fine - inizio);
+}
+
+template <class Vista> std::optional<QDate> DataDaVista(Vista testo)
+{
+    const Vista t = Rifilata(testo);
+    // Day and month of one or two digits, year of four, between slashes.
+    int valori[3] = {0, 0, 0};
+    int cifre[3] = {0, 0, 0};
+    int parte = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c == u'/') {
+            if (++parte > 2)
                 return std::nullopt;
-        valori[i] = parti[i].toInt();
+        } else if (c >= u'0' && c <= u'9') {
+            valori[parte] = valori[parte] * 10 + (c - u'0');
+            if (++cifre[parte] > (parte == 2 ? 4 : 2))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
     }
+    if (parte != 2 || cifre[0] == 0 || cifre[1] == 0 || cifre[2] != 4)
+        return std::nullopt;
     const QDate data(valori[2], valori[1], valori[0]);
     if (!data.isValid())
         return std::nullopt;
     return data;
+}
+
+template <class Vista> std::optional<double> NumeroDaVista(Vista testo)
+{
+    const Vista t = Rifilata(testo);
+    if (t.isEmpty())
+        return std::nullopt;
+    // Digits, the decimal comma and a leading sign only: toDouble would also take "1E24", "inf" or "nan".
+    QVarLengthArray<char, 32> cifre;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (!(c >= u'0' && c <= u'9') && c != SeparatoreDecimale && !(i == 0 && (c == u'-' || c == u'+')))
+            return std::nullopt;
+        if (c != u'+')
+            cifre.append(c == SeparatoreDecimale ? '.' : char(c));
+    }
+    // The whole text must be the number: "1,2,3" is none.
+    double valore = 0;
+    const char* fine = cifre.constData() + cifre.size();
+    const auto [fermo, errore] = std::from_chars(cifre.constData(), fine, valore);
+    if (errore != std::errc() || fermo != fine)
+        return std::nullopt;
+    return valore;
+}
+
+} // namespace
+
+std::optional<QDate> TestoInData(const QString& testo)
+{
+    return DataDaVista(QStringView(testo));
+}
+
+std::optional<QDate> TestoInData(QLatin1String testo)
+{
+    return DataDaVista(testo);
 }
 
 QString NumeroInTesto(double valore, int decimali)
@@ -44,19 +101,10 @@ QString NumeroInTesto(double valore, int decimali)
 
 std::optional<double> TestoInNumero(const QString& testo)
 {
-    QString t = Trim(testo);
-    if (t.isEmpty())
-        return std::nullopt;
-    // Digits, the decimal comma and a leading sign only: toDouble would also take "1E24", "inf" or "nan".
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (!(c >= u'0' && c <= u'9') && c != SeparatoreDecimale && !(i == 0 && (c == u'-' || c == u'+')))
-            return std::nullopt;
-    }
-    t.replace(SeparatoreDecimale, u'.');
-    bool ok = false;
-    const double valore = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return valore;
+    return NumeroDaVista(QStringView(testo));
+}
+
+std::optional<double> TestoInNumero(QLatin1String testo)
+{
+    return NumeroDaVista(testo);
 }

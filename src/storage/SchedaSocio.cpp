@@ -4,6 +4,7 @@
 #include "Formati.h"
 #include "Percorsi.h"
 
+#include <algorithm>
 #include <cstring>
 
 const std::array<TSchedaSocio::Campo, 25>& TSchedaSocio::Campi()
@@ -78,7 +79,14 @@ bool SchedaAnonimizzata(const TSchedaSocio& scheda)
 
 bool SchedaAnonimizzata(const char* record)
 {
-    return SchedaAnonimizzata(TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Dipendente));
+    // On the stored bytes, without decoding: the words are plain ASCII, the same in Windows-1252. Scanning
+    // loops call this once per card.
+    static const TSchedaSocio::Campo& dipendente = TSchedaSocio::CampoDi(&TSchedaSocio::Dipendente);
+    static const QByteArray inizio = InizioAnonimizzata.toLatin1();
+    QLatin1String campo = TSchedaSocio::CampoGrezzo(record, dipendente);
+    while (!campo.isEmpty() && static_cast<unsigned char>(campo.front().toLatin1()) <= 32)
+        campo = campo.sliced(1);
+    return campo.startsWith(QLatin1String(inizio));
 }
 
 TSchedaSocio SchedaAnonima(const QDate& giorno)
@@ -88,6 +96,25 @@ TSchedaSocio SchedaAnonima(const QDate& giorno)
     scheda.Stipendio = QStringLiteral("0,00");
     scheda.Preavviso = QStringLiteral("0");
     return scheda;
+}
+
+const TSchedaSocio::Campo& TSchedaSocio::CampoDi(QString TSchedaSocio::*campo)
+{
+    for (const Campo& c : Campi())
+        if (c.valore == campo)
+            return c;
+    Q_UNREACHABLE();
+}
+
+QLatin1String TSchedaSocio::CampoGrezzo(const char* record, const Campo& campo)
+{
+    const int lunghezza = std::min(int(static_cast<unsigned char>(record[campo.offset])), campo.capacita);
+    return QLatin1String(record + campo.offset + 1, lunghezza);
+}
+
+QLatin1String TSchedaSocio::CampoGrezzo(const char* record, QString TSchedaSocio::*campo)
+{
+    return CampoGrezzo(record, CampoDi(campo));
 }
 
 TArchivioSoci::TArchivioSoci() : m_file(TSchedaSocio::Dimensione) {}
@@ -100,6 +127,11 @@ QString TArchivioSoci::Percorso()
 void TArchivioSoci::ApriOCrea()
 {
     m_file.openOrCreate(Percorso());
+}
+
+void TArchivioSoci::Apri(const QString& percorso)
+{
+    m_file.open(percorso);
 }
 
 int TArchivioSoci::NumeroSchede()

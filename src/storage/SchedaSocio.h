@@ -50,6 +50,12 @@ struct TSchedaSocio
     static TSchedaSocio Decodifica(const char* record);
     // One field from the 2666 bytes, read as Decodifica reads it; for scans that need only a few fields.
     static QString LeggiCampo(const char* record, QString TSchedaSocio::*campo);
+    // A field's bytes as stored, not decoded nor trimmed (the length read as LeggiCampo reads it): for scans that
+    // parse dates and amounts in place (TestoInData, TestoInNumero take such bytes).
+    static QLatin1String CampoGrezzo(const char* record, QString TSchedaSocio::*campo);
+    static QLatin1String CampoGrezzo(const char* record, const Campo& campo);
+    // The entry of Campi() for a field.
+    static const Campo& CampoDi(QString TSchedaSocio::*campo);
 };
 
 // A card whose personal data were erased at the member's request. It stays in the file so that the other cards
@@ -73,6 +79,9 @@ public:
     static QString Percorso();
 
     void ApriOCrea();
+    // Opens the file at `percorso`, which must exist (ArchivioMancante otherwise): for the readers that run
+    // on a thread of their own and get the path from the GUI thread.
+    void Apri(const QString& percorso);
     int NumeroSchede();
     TSchedaSocio LeggiScheda(int indice);
     // The raw bytes of record i, as they are on disk.

@@ -61,6 +61,7 @@ const Immagine kImmagini[] = {
     {"icoImporta.svg", 32, 32},
     {"icoTessera.svg", 32, 32},
     {"icoAnonimizza.svg", 32, 32},
+    {"icoStatistiche.svg", 32, 32},
     {"fotoSegnaposto.svg", 150, 190},
     {"imgBianco.svg", 366, 274},
     {"disegnoWebcam.svg", 366, 274},

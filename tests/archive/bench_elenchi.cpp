@@ -2,10 +2,11 @@
 //     bench_elenchi [cards] [imported rows]   (50 000 cards, about 133 MB, and 10 000 rows when not given)
 // Builds the archive in a temporary program folder, then times, best of three runs each: the plain read in
 // 1 MB blocks, the member search with no filter and with two filters, each expiry list and the export
-// (grid loading and the streamed file, in each format). Each time is printed with its ratio to the plain read; the
-// memory taken while writing each export file shows that the file is never held whole. Last, the import of a CSV
-// of as many rows (read, checked against the archive and appended in one batch) against appending the same cards
-// one by one, as the card editor does.
+// (grid loading and the streamed file, in each format), the expiry counts of the start window and the figures of the
+// statistics window. Each time is printed with its ratio to the plain read; the memory taken while writing each
+// export file shows that the file is never held whole. Last, the import of a CSV of as many rows (read, checked
+// against the archive and appended in one batch) against appending the same cards one by one, as the card editor
+// does.
 
 #include "app/Applicazione.h"
 #include "archive/ElencoSoci.h"
@@ -20,7 +21,9 @@
 #include "storage/Formati.h"
 #include "storage/Orologio.h"
 #include "storage/Percorsi.h"
+#include "storage/Scadenze.h"
 #include "storage/SchedaSocio.h"
+#include "storage/StatisticheSoci.h"
 #include "storage/WholeFile.h"
 
 #include <QApplication>
@@ -197,6 +200,25 @@ int main(int argc, char** argv)
                      Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmSospesi>(); }),
                      lista->lstRecords->Conteggio()});
     lista.reset();
+
+    // What the start window and the statistics window read on their own thread, timed here on the main one.
+    int contate = 0;
+    righe.push_back({"expiry counts (start window)", Misura([&] {
+                         TArchivioSoci a;
+                         a.ApriOCrea();
+                         const ConteggioScadenze c = ContaScadenze(a, Oggi());
+                         a.Chiudi();
+                         contate = c.scadute + c.inScadenza;
+                     }),
+                     contate});
+    int lette = 0;
+    righe.push_back({"statistics, every chart", Misura([&] {
+                         TArchivioSoci a;
+                         a.ApriOCrea();
+                         lette = CalcolaStatistiche(a, Oggi()).schede;
+                         a.Chiudi();
+                     }),
+                     lette});
 
     std::unique_ptr<TfrmExpAnagrafica> esporta;
     righe.push_back({"export: grid loaded",

@@ -15,7 +15,10 @@
 #include "archive/Scadute.h"
 #include "archive/Sospesi.h"
 #include "archive/TrovaAnagrafica.h"
+#include "storage/Orologio.h"
 #include "storage/Percorsi.h"
+#include "storage/Scadenze.h"
+#include "storage/StatisticheSoci.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -286,6 +289,14 @@ void TestAnonimizza::anonymisedCardsAreNoMembers()
     sospesi->show();
     QVERIFY(QTest::qWaitForWindowExposed(sospesi));
     QCOMPARE(NomiElencati(sospesi->lstRecords), QStringList{QStringLiteral("Attivo")});
+
+    // The start window's counts and the statistics see one member.
+    TArchivioSoci letto;
+    letto.Apri(TArchivioSoci::Percorso());
+    const ConteggioScadenze conteggio = ContaScadenze(letto, Oggi());
+    QCOMPARE(conteggio.scadute + conteggio.inScadenza, 1);
+    QCOMPARE(CalcolaStatistiche(letto, Oggi()).schede, 1);
+    letto.Chiudi();
 
     auto* esporta = new TfrmExpAnagrafica();
     m_finestra.reset(esporta);

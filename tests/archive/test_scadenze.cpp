@@ -6,6 +6,8 @@
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
 #include "Utente.h"
+#include "app/Aspetto.h"
+#include "app/Avvio.h"
 #include "app/PulsantiImmagine.h"
 #include "archive/ElencoSoci.h"
 #include "archive/PannelloElenco.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -67,9 +70,14 @@ private slots:
     void doubleClickLoadsTheCard_data();
     void doubleClickLoadsTheCard();
     void missingArchiveIsCreated();
+    void countersAgreeWithLists_data();
+    void countersAgreeWithLists();
+    void countersRefreshWhenShownAgain();
 
 private:
     RiepilogoScadenze* Apri(bool scadute);
+    // The record indices a list shows.
+    QSet<int> Elencati(bool scadute);
 
     std::unique_ptr<CartellaTemporanea> m_cartella;
     std::unique_ptr<SeamRecorder> m_seams;
@@ -357,3 +365,78 @@ void TestScadenze::missingArchiveIsCreated()
 
 QTEST_MAIN(TestScadenze)
 #include "test_scadenze.moc"
+
+QSet<int> TestScadenze::Elencati(bool scadute)
+{
+    QSet<int> indici;
+    RiepilogoScadenze* w = Apri(scadute);
+    if (!w)
+        return indici;
+    for (int r = 0; r < w->lstRecords->Conteggio(); ++r)
+        indici.insert(w->lstRecords->Modello()->IndiceRecord(r));
+    w->close();
+    return indici;
+}
+
+void TestScadenze::countersAgreeWithLists_data()
+{
+    QTest::addColumn<QDate>("oggi");
+    QTest::addColumn<int>("scadute");
+    QTest::addColumn<int>("inScadenza");
+    // The archive of countersAgreeWithLists: the counts are written out so that two empty answers cannot agree.
+    QTest::newRow("expiry day and first notice day") << Data("15/06/2024") << 2 << 2;
+    QTest::newRow("the day after") << Data("16/06/2024") << 3 << 2;
+    QTest::newRow("the day before") << Data("14/06/2024") << 1 << 2;
+    QTest::newRow("long after") << Data("01/01/2026") << 6 << 0;
+}
+
+void TestScadenze::countersAgreeWithLists()
+{
+    QFETCH(QDate, oggi);
+    QFETCH(int, scadute);
+    QFETCH(int, inScadenza);
+    Scrivi(*m_cartella,
+           {Socio(QStringLiteral("Scade Oggi"), QStringLiteral("15/06/2024"), QStringLiteral("30")),
+            Socio(QStringLiteral("Preavviso Oggi"), QStringLiteral("15/07/2024"), QStringLiteral("30")),
+            Socio(QStringLiteral("Preavviso Domani"), QStringLiteral("16/07/2024"), QStringLiteral("30")),
+            Socio(QStringLiteral("Scaduta Ieri"), QStringLiteral("14/06/2024"), QStringLiteral("0")),
+            Socio(QStringLiteral("Preavviso Sbagliato"), QStringLiteral("10/06/2024"), QStringLiteral("x")),
+            Socio(QStringLiteral("Data Sbagliata"), QStringLiteral("31/02/2024"), QStringLiteral("0")),
+            Socio(QStringLiteral("Senza Data"), QString(), QStringLiteral("0")),
+            Socio(QStringLiteral("Lontana"), QStringLiteral("31/12/2025"), QStringLiteral("30"))});
+    m_orologio.reset(); // before the new one: the old clock's destructor gives the system clock back
+    m_orologio = std::make_unique<FixedClock>(QDateTime(oggi, QTime(10, 0)));
+
+    const QSet<int> listaScadute = Elencati(true);
+    const QSet<int> listaSospesi = Elencati(false);
+    QCOMPARE(listaScadute.size(), scadute);
+    QCOMPARE((listaSospesi - listaScadute).size(), inScadenza);
+
+    TfrmAvvio* avvio = Finestre::Avvio();
+    avvio->ContaScadenze();
+    QCOMPARE(avvio->lblScadenze->text(), TfrmAvvio::TestoControlloScadenze);
+    QTRY_COMPARE(avvio->lblScadenze->text(), TfrmAvvio::TestoScadenze(scadute, inScadenza));
+    QCOMPARE(avvio->lblScadenze->text(),
+             QStringLiteral("Iscrizioni scadute: %1 · in scadenza: %2").arg(scadute).arg(inScadenza));
+}
+
+void TestScadenze::countersRefreshWhenShownAgain()
+{
+    TfrmAvvio* avvio = Finestre::Avvio();
+    // init opened the editor from the start window: no archive then, nothing to report.
+    Finestre::Passa(m_editore, avvio);
+    QTRY_COMPARE(avvio->lblScadenze->text(), TfrmAvvio::TestoNessunaScadenza);
+
+    Finestre::Passa(avvio, m_editore);
+    Scrivi(*m_cartella, {Socio(QStringLiteral("Scaduta"), QStringLiteral("01/06/2024")),
+                         Socio(QStringLiteral("In Scadenza"), QStringLiteral("20/06/2024"), QStringLiteral("10"))});
+    Finestre::Passa(m_editore, avvio);
+    QTRY_COMPARE(avvio->lblScadenze->text(), TfrmAvvio::TestoScadenze(1, 1));
+
+    // A click on the counts opens the editor and the list of both.
+    QVERIFY(AlDialogo<TfrmSospesi>([&] { clicca(avvio->lblScadenze); },
+                                   [](TfrmSospesi* lista) { QCOMPARE(lista->lstRecords->Conteggio(), 2); },
+                                   Chiusura::Rifiuta));
+    QVERIFY(m_editore->isVisible());
+    QVERIFY(!avvio->isVisible());
+}

@@ -56,7 +56,7 @@ diff -u "$lavoro/controllo_atteso" "$lavoro/controllo" >&2 || errore "il pacchet
 
 # The libraries the linker saw (dpkg-shlibdeps) and what the program loads or runs on its own.
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed -e 's/^ *//' -e 's/[ (].*//' | sort -u >"$lavoro/dipendenze"
-for pacchetto in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6multimedia6 \
+for pacchetto in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6multimedia6 libqt6charts6 \
     gstreamer1.0-plugins-good fonts-liberation2 fonts-dejavu-core xdg-utils qt6-translations-l10n; do
     grep -qx -- "$pacchetto" "$lavoro/dipendenze" || errore "Depends non nomina $pacchetto: $(dpkg-deb -f "$deb" Depends)"
 done
