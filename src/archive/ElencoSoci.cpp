@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,30 @@ namespace {
 inline char16_t MinuscolaAZ(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// The place of each byte's character, folded like MinuscoleAZ, in list order: comparing these compares the
+// characters as PrecedeInElenco does.
+struct Ranghi
+{
+    quint8 r[256];
+    Ranghi()
+    {
+        std::array<char16_t, 256> caratteri;
+        for (size_t b = 0; b < 256; ++b)
+            caratteri[b] = MinuscolaAZ(cp1252::Caratteri[b]);
+        std::array<char16_t, 256> distinti = caratteri;
+        std::sort(distinti.begin(), distinti.end());
+        const auto fine = std::unique(distinti.begin(), distinti.end());
+        for (size_t b = 0; b < 256; ++b)
+            r[b] = quint8(std::lower_bound(distinti.begin(), fine, caratteri[b]) - distinti.begin());
+    }
+};
+
+const Ranghi& Rango()
+{
+    static const Ranghi ranghi;
+    return ranghi;
 }
 
 } // namespace
@@ -30,38 +56,6 @@ public:
     }
     int larghezza = ElencoSoci::LarghezzaRighe;
 };
-
-QString MinuscoleAZ(const QString& testo)
-{
-    qsizetype i = 0;
-    while (i < testo.size() && !(testo.at(i).unicode() >= u'A' && testo.at(i).unicode() <= u'Z'))
-        ++i;
-    if (i == testo.size())
-        return testo; // shared, no copy
-    QString risultato = testo;
-    QChar* c = risultato.data();
-    for (; i < risultato.size(); ++i)
-        c[i] = QChar(MinuscolaAZ(c[i].unicode()));
-    return risultato;
-}
-
-// Without building a folded copy of the text.
-bool ContieneAZ(const QString& riga, const QString& cercato)
-{
-    const qsizetype n = cercato.size();
-    if (n == 0 || riga.size() < n)
-        return false;
-    const char16_t* r = reinterpret_cast<const char16_t*>(riga.constData());
-    const char16_t* c = reinterpret_cast<const char16_t*>(cercato.constData());
-    for (qsizetype i = 0; i + n <= riga.size(); ++i) {
-        qsizetype k = 0;
-        while (k < n && MinuscolaAZ(r[i + k]) == c[k])
-            ++k;
-        if (k == n)
-            return true;
-    }
-    return false;
-}
 
 QString RigaSocio(const TSchedaSocio& scheda)
 {
@@ -92,13 +86,176 @@ QString RigaSocio(const TSchedaSocio& scheda)
     return riga;
 }
 
+const TracciatoRiga& TracciatoSocio()
+{
+    static const TracciatoRiga tracciato = [] {
+        using S = TSchedaSocio;
+        const auto colonna = [](QStringView prima, QString S::*campo, int larghezza) {
+            const S::Campo& c = S::CampoDi(campo);
+            return ColonnaRiga{prima, c.offset, c.capacita, larghezza};
+        };
+        return TracciatoRiga{colonna(u"", &S::Dipendente, 30), colonna(u"  C.F. ", &S::CodFisc, 16),
+                             colonna(u"  Scad. ", &S::DataSca, 10), colonna(u"  Tel. ", &S::Recapito, 15),
+                             colonna(u" Note: ", &S::Note, -1)};
+    }();
+    return tracciato;
+}
+
 QString RigaSocio(const char* record)
 {
-    TSchedaSocio scheda;
-    for (QString TSchedaSocio::*campo : {&TSchedaSocio::Dipendente, &TSchedaSocio::CodFisc, &TSchedaSocio::DataSca,
-                                         &TSchedaSocio::Recapito, &TSchedaSocio::Note})
-        scheda.*campo = TSchedaSocio::LeggiCampo(record, campo);
-    return RigaSocio(scheda);
+    return ComponiRiga(TracciatoSocio(), record);
+}
+
+QString ComponiRiga(const TracciatoRiga& tracciato, const char* record)
+{
+    RigheCompatte riga(&tracciato);
+    riga.Aggiungi(record, 0);
+    return riga.Riga(0);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+void RigheCompatte::Riserva(int righe, qsizetype byte)
+{
+    m_voci.reserve(size_t(righe));
+    m_byte.reserve(size_t(byte));
+}
+
+void RigheCompatte::Aggiungi(const char* record, int indice)
+{
+    Voce voce;
+    voce.inizio = quint32(m_byte.size());
+    voce.indice = indice;
+    const int colonne = int(m_tracciato->size());
+    for (int k = 0; k < colonne; ++k) {
+        const ColonnaRiga& c = (*m_tracciato)[size_t(k)];
+        VistaTesto campo = VistaShortText(record + c.offset, c.capacita);
+        if (c.larghezza >= 0)
+            campo.lunghezza = std::min(campo.lunghezza, c.larghezza);
+        voce.lunghezze[k] = quint8(campo.lunghezza);
+        m_byte.insert(m_byte.end(), campo.dati, campo.dati + campo.lunghezza);
+        if (k == colonne - 1)
+            m_ultimaMassima = std::max(m_ultimaMassima, campo.lunghezza);
+    }
+    m_voci.push_back(voce);
+}
+
+void RigheCompatte::Accoda(const RigheCompatte& altre)
+{
+    const auto scarto = quint32(m_byte.size());
+    m_byte.insert(m_byte.end(), altre.m_byte.begin(), altre.m_byte.end());
+    m_voci.reserve(m_voci.size() + altre.m_voci.size());
+    for (Voce v : altre.m_voci) {
+        v.inizio += scarto;
+        m_voci.push_back(v);
+    }
+    m_ultimaMassima = std::max(m_ultimaMassima, altre.m_ultimaMassima);
+}
+
+QString RigheCompatte::Riga(int riga) const
+{
+    const Voce& voce = m_voci[size_t(riga)];
+    QString testo;
+    testo.reserve(LunghezzaMassima());
+    const char* byte = m_byte.data() + voce.inizio;
+    for (size_t k = 0; k < m_tracciato->size(); ++k) {
+        const ColonnaRiga& c = (*m_tracciato)[k];
+        testo.append(c.prima);
+        const int n = voce.lunghezze[k];
+        AccodaCp1252(testo, {byte, n});
+        static const QString spazi(256, u' ');
+        if (c.larghezza > n)
+            testo.append(QStringView(spazi).left(c.larghezza - n));
+        byte += n;
+    }
+    return testo;
+}
+
+int RigheCompatte::LunghezzaMassima() const
+{
+    if (!m_tracciato || m_voci.empty())
+        return 0;
+    int lunghezza = 0;
+    for (const ColonnaRiga& c : *m_tracciato)
+        lunghezza += int(c.prima.size()) + std::max(c.larghezza, 0);
+    return lunghezza + m_ultimaMassima;
+}
+
+int RigheCompatte::Confronta(const Voce& a, const Voce& b) const
+{
+    const quint8* rango = Rango().r;
+    const quint8 spazio = rango[' '];
+    const auto* pa = reinterpret_cast<const unsigned char*>(m_byte.data() + a.inizio);
+    const auto* pb = reinterpret_cast<const unsigned char*>(m_byte.data() + b.inizio);
+    // The texts between the fields are the same in both lines and stand at the same place, the fields before them
+    // being padded: the fields alone decide.
+    for (size_t k = 0; k < m_tracciato->size(); ++k) {
+        const int la = a.lunghezze[k], lb = b.lunghezze[k];
+        const int comuni = std::min(la, lb);
+        for (int i = 0; i < comuni; ++i)
+            if (rango[pa[i]] != rango[pb[i]])
+                return int(rango[pa[i]]) - int(rango[pb[i]]);
+        if (la != lb) {
+            if ((*m_tracciato)[k].larghezza < 0)
+                return la - lb; // the line that is the beginning of the other comes first
+            // The shorter field goes on with blanks.
+            for (int i = comuni; i < std::max(la, lb); ++i) {
+                const quint8 x = i < la ? rango[pa[i]] : spazio;
+                const quint8 y = i < lb ? rango[pb[i]] : spazio;
+                if (x != y)
+                    return int(x) - int(y);
+            }
+        }
+        pa += la;
+        pb += lb;
+    }
+    return 0;
+}
+
+void RigheCompatte::Ordina()
+{
+    const size_t n = m_voci.size();
+    if (n < 2)
+        return;
+    // The first eight characters of the first field (padded) as one number, built once: most comparisons end there.
+    const quint8* rango = Rango().r;
+    const bool chiavi = (*m_tracciato)[0].prima.isEmpty() && (*m_tracciato)[0].larghezza >= 8;
+    struct Chiave
+    {
+        quint64 inizio;
+        quint32 posizione;
+    };
+    std::vector<Chiave> ordine(n);
+    for (size_t i = 0; i < n; ++i) {
+        quint64 chiave = 0;
+        if (chiavi) {
+            const auto* p = reinterpret_cast<const unsigned char*>(m_byte.data() + m_voci[i].inizio);
+            const int l = m_voci[i].lunghezze[0];
+            for (int k = 0; k < 8; ++k)
+                chiave = (chiave << 8) | (k < l ? rango[p[k]] : rango[' ']);
+        }
+        ordine[i] = {chiave, quint32(i)};
+    }
+    const auto precede = [this](const Chiave& a, const Chiave& b) {
+        if (a.inizio != b.inizio)
+            return a.inizio < b.inizio;
+        const int c = Confronta(m_voci[a.posizione], m_voci[b.posizione]);
+        return c != 0 ? c < 0 : a.posizione < b.posizione;
+    };
+    // Two halves sorted at once, then merged: the order is total, so the result does not depend on the split.
+    const auto meta = ordine.begin() + ptrdiff_t(n / 2);
+    if (n >= 20000 && QThreadPool::globalInstance()->maxThreadCount() > 1) {
+        QFuture<void> prima = QtConcurrent::run([&] { std::sort(ordine.begin(), meta, precede); });
+        std::sort(meta, ordine.end(), precede);
+        prima.waitForFinished();
+        std::inplace_merge(ordine.begin(), meta, ordine.end(), precede);
+    } else {
+        std::sort(ordine.begin(), ordine.end(), precede);
+    }
+    std::vector<Voce> voci(n);
+    for (size_t i = 0; i < n; ++i)
+        voci[i] = m_voci[ordine[i].posizione];
+    m_voci = std::move(voci);
 }
 
 bool PrecedeInElenco(const QString& a, const QString& b)
@@ -139,31 +296,54 @@ void ModelloElenco::Imposta(std::vector<VoceElenco> voci, bool ordina)
         massima = std::max(massima, int(v.riga.size()));
     beginResetModel();
     m_voci = std::move(voci);
+    m_compatte = RigheCompatte();
+    m_daRecord = false;
     m_lunghezzaMassima = massima;
     endResetModel();
 }
 
+void ModelloElenco::Imposta(RigheCompatte righe, bool ordina)
+{
+    if (ordina)
+        righe.Ordina();
+    beginResetModel();
+    m_voci.clear();
+    m_compatte = std::move(righe);
+    m_daRecord = true;
+    m_lunghezzaMassima = m_compatte.LunghezzaMassima();
+    endResetModel();
+}
+
+QString ModelloElenco::Riga(int riga) const
+{
+    return m_daRecord ? m_compatte.Riga(riga) : m_voci[size_t(riga)].riga;
+}
+
+int ModelloElenco::IndiceRecord(int riga) const
+{
+    return m_daRecord ? m_compatte.Indice(riga) : m_voci[size_t(riga)].indice;
+}
+
 void ModelloElenco::Svuota()
 {
-    Imposta({}, false);
+    Imposta(std::vector<VoceElenco>{}, false);
 }
 
 int ModelloElenco::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_voci.size());
+    return parent.isValid() ? 0 : m_daRecord ? m_compatte.Conteggio() : int(m_voci.size());
 }
 
 QVariant ModelloElenco::data(const QModelIndex& indice, int ruolo) const
 {
     if (!indice.isValid() || indice.row() < 0 || indice.row() >= rowCount())
         return {};
-    const VoceElenco& voce = m_voci[size_t(indice.row())];
     switch (ruolo) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return voce.riga;
+        return Riga(indice.row()); // made here, for the lines on screen only
     case RuoloIndice:
-        return voce.indice;
+        return IndiceRecord(indice.row());
     default:
         return {};
     }
@@ -172,9 +352,10 @@ QVariant ModelloElenco::data(const QModelIndex& indice, int ruolo) const
 QStringList ModelloElenco::Righe() const
 {
     QStringList righe;
-    righe.reserve(qsizetype(m_voci.size()));
-    for (const VoceElenco& v : m_voci)
-        righe.append(v.riga);
+    const int n = rowCount();
+    righe.reserve(n);
+    for (int i = 0; i < n; ++i)
+        righe.append(Riga(i));
     return righe;
 }
 
@@ -209,6 +390,12 @@ ElencoSoci::ElencoSoci(QWidget* parent)
 void ElencoSoci::Riempi(std::vector<VoceElenco> voci, bool ordina)
 {
     m_modello->Imposta(std::move(voci), ordina);
+    AggiornaLarghezza();
+}
+
+void ElencoSoci::Riempi(RigheCompatte righe, bool ordina)
+{
+    m_modello->Imposta(std::move(righe), ordina);
     AggiornaLarghezza();
 }
 

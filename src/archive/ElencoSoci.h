@@ -3,6 +3,7 @@
 // record in a fixed-pitch font. Each line travels with the index of the record it was built from, so that a
 // double click opens that very record even when two records give the same line.
 
+#include "storage/RegoleSoci.h"
 #include "storage/SchedaSocio.h"
 
 #include <QAbstractListModel>
@@ -23,12 +24,55 @@ struct VoceElenco
     int indice = -1;
 };
 
-// Lower case for the letters A to Z only: every search of the program folds case this way, so that an
-// accented capital (À, È, ...) stays as it is.
-QString MinuscoleAZ(const QString& testo);
-// Whether `testo`, folded like MinuscoleAZ, contains `cercato` (already folded); an empty `cercato` is
-// contained nowhere.
-bool ContieneAZ(const QString& testo, const QString& cercato);
+// One piece of a list line made from a record: a text that stands the same in every line, then a field of the
+// record trimmed and, with a width, cut to it and padded with blanks. Only the last piece may go without a width.
+struct ColonnaRiga
+{
+    QStringView prima;
+    int offset;
+    int capacita;
+    int larghezza; // -1: the field as it is
+};
+using TracciatoRiga = std::vector<ColonnaRiga>;
+
+// The line of a record: its pieces one after the other.
+QString ComponiRiga(const TracciatoRiga& tracciato, const char* record);
+
+// Lines of a list kept as the bytes of their fields (some 80 bytes a line of the whole archive, with no string
+// each) and formatted only when asked for. Built one part of the file at a time and joined in file order.
+class RigheCompatte
+{
+public:
+    static constexpr int MassimoColonne = 8;
+
+    explicit RigheCompatte(const TracciatoRiga* tracciato = nullptr) : m_tracciato(tracciato) {}
+    void Riserva(int righe, qsizetype byte);
+    // A line for record `indice`.
+    void Aggiungi(const char* record, int indice);
+    // Appends the lines of `altre` (of the same layout) after these.
+    void Accoda(const RigheCompatte& altre);
+
+    int Conteggio() const { return int(m_voci.size()); }
+    QString Riga(int riga) const;
+    int Indice(int riga) const { return m_voci[size_t(riga)].indice; }
+    int LunghezzaMassima() const;
+    // List order (as PrecedeInElenco), equal lines in the order they came.
+    void Ordina();
+
+private:
+    struct Voce
+    {
+        quint32 inizio;
+        qint32 indice;
+        quint8 lunghezze[MassimoColonne];
+    };
+    int Confronta(const Voce& a, const Voce& b) const;
+
+    const TracciatoRiga* m_tracciato;
+    std::vector<char> m_byte;
+    std::vector<Voce> m_voci;
+    int m_ultimaMassima = 0; // the longest last field
+};
 
 // The list line of a member card: name (30), "  C.F. ", tax code (16), "  Scad. ", expiry (10), "  Tel. ",
 // phone (15), " Note: ", note; each field trimmed, the first five padded with blanks and cut to their width,
@@ -36,6 +80,28 @@ bool ContieneAZ(const QString& testo, const QString& cercato);
 QString RigaSocio(const TSchedaSocio& scheda);
 // The same from the 2666 bytes of a record of Soci.pro, decoding only the five fields it shows.
 QString RigaSocio(const char* record);
+// The pieces of that line.
+const TracciatoRiga& TracciatoSocio();
+
+// The lines of the records of `archivio` (a TArchivioSoci or TArchivioRegistro, open) that `scelta` takes, in file
+// order, read on the machine's cores. `errore` tells a failed read; the lines up to it are kept.
+template <class Archivio, class Scelta>
+RigheCompatte ElencaRecord(Archivio& archivio, const TracciatoRiga& tracciato, const Scelta& scelta, bool& errore)
+{
+    const int parti = archivio.Parti();
+    std::vector<RigheCompatte> righe{size_t(parti), RigheCompatte{&tracciato}};
+    const int valide = archivio.LeggiInParti(
+        parti,
+        [&](int parte, int indice, const char* record) {
+            if (scelta(record))
+                righe[size_t(parte)].Aggiungi(record, indice);
+        },
+        &errore);
+    RigheCompatte tutte(&tracciato);
+    for (int p = 0; p < valide; ++p)
+        tutte.Accoda(righe[size_t(p)]);
+    return tutte;
+}
 
 // List order: true when line a comes before line b. Letters a to z compare without regard to case, every
 // other character by its code; a line that is the beginning of another comes first.
@@ -54,20 +120,24 @@ public:
     // Replaces every line. With `ordina` the lines are put in list order (equal lines keep the order in which
     // they came, that is file order); otherwise they stay as given.
     void Imposta(std::vector<VoceElenco> voci, bool ordina);
+    void Imposta(RigheCompatte righe, bool ordina);
     void Svuota();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
 
-    const QString& Riga(int riga) const { return m_voci[size_t(riga)].riga; }
-    int IndiceRecord(int riga) const { return m_voci[size_t(riga)].indice; }
+    QString Riga(int riga) const;
+    int IndiceRecord(int riga) const;
     // Every line in display order, unchanged (what the list prints).
     QStringList Righe() const;
     // The number of characters of the longest line.
     int LunghezzaMassima() const { return m_lunghezzaMassima; }
 
 private:
+    // Either lines given ready or lines made from records.
     std::vector<VoceElenco> m_voci;
+    RigheCompatte m_compatte;
+    bool m_daRecord = false;
     int m_lunghezzaMassima = 0;
 };
 
@@ -83,6 +153,7 @@ public:
 
     ModelloElenco* Modello() const { return m_modello; }
     void Riempi(std::vector<VoceElenco> voci, bool ordina);
+    void Riempi(RigheCompatte righe, bool ordina);
     void Svuota();
     int Conteggio() const { return m_modello->rowCount(); }
     QStringList Righe() const { return m_modello->Righe(); }

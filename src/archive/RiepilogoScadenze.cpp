@@ -9,20 +9,6 @@
 
 #include <QApplication>
 
-std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi)
-{
-    const std::optional<QDate> scadenza = TestoInData(scheda.DataSca);
-    if (!scadenza)
-        return std::nullopt;
-    if (regola == RegolaScadenza::Scaduta)
-        return oggi > *scadenza;
-    bool numero = false;
-    const int preavviso = scheda.Preavviso.toInt(&numero, 10);
-    if (!numero)
-        return std::nullopt;
-    return scadenza->addDays(-preavviso) <= oggi;
-}
-
 RiepilogoScadenze::RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
                                      const QString& banner, const QString& titoloStampa)
     : FinestraElenco(parent, classe, titolo, banner, titoloStampa), m_regola(regola)
@@ -34,25 +20,22 @@ void RiepilogoScadenze::Elenca()
     panElenco->Svuota();
     // One date for the whole listing: a listing that runs across midnight may use either day.
     const QDate oggi = Oggi();
-    std::vector<VoceElenco> voci;
+    const RegolaScadenza regola = m_regola;
+    RigheCompatte righe(&TracciatoSocio());
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();
-        archivio.LeggiTuttiRecord([&](int indice, const char* record) {
-            // The rule reads two fields; the line is built only for the cards listed.
-            TSchedaSocio date;
-            date.DataSca = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::DataSca);
-            if (m_regola == RegolaScadenza::InScadenza)
-                date.Preavviso = TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso);
-            if (DaElencare(date, m_regola, oggi).value_or(false))
-                voci.push_back({RigaSocio(record), indice});
-            return true;
-        });
+        // The rule reads two fields; the line keeps five, and is made only when shown.
+        bool errore = false;
+        righe = ElencaRecord(
+            archivio, TracciatoSocio(),
+            [regola, &oggi](const char* record) { return DaElencare(record, regola, oggi).value_or(false); }, errore);
+        // A failed read ends the listing: the lines found up to it are shown.
         archivio.Chiudi();
     } catch (const ErroreArchivio&) {
         // The listing ends here; the lines found so far are shown.
     }
-    panElenco->Riempi(std::move(voci), true);
+    panElenco->Riempi(std::move(righe), true);
 }
 
 void RiepilogoScadenze::Scegli(int indiceRecord, const QString& riga)

@@ -1,22 +1,11 @@
 #pragma once
 // The two expiry lists of the card editor, alike but for their rule, caption, banner and print title: each
-// reads the whole archive when shown and lists the cards whose membership needs attention.
+// reads the whole archive when shown and lists the cards whose membership needs attention (the rules themselves,
+// DaElencare, are in storage/RegoleSoci.h for every other count of the same cards).
 
 #include "FinestraElenco.h"
-#include "storage/SchedaSocio.h"
+#include "storage/RegoleSoci.h"
 
-#include <QDate>
-#include <optional>
-
-enum class RegolaScadenza
-{
-    Scaduta,    // today is after the expiry date
-    InScadenza, // today is on or after the expiry date less the card's notice days
-};
-
-// Whether the card is listed on `oggi`. Nothing when the card's expiry date (or, for InScadenza, its notice
-// days) cannot be read: another program may have written the file, and such a card is left out of the list.
-std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola, const QDate& oggi);
 
 class RiepilogoScadenze : public FinestraElenco
 {

@@ -16,19 +16,46 @@ QString DataInTesto(const QDate& data)
 
 std::optional<QDate> TestoInData(const QString& testo)
 {
+    // The longest date is "dd/mm/yyyy": anything longer, once trimmed, or holding a character outside ASCII is
+    // no date.
     const QString t = Trim(testo);
-    const QStringList parti = t.split(u'/');
-    if (parti.size() != 3 || parti[0].size() > 2 || parti[1].size() > 2 || parti[2].size() != 4)
+    if (t.size() > 10)
         return std::nullopt;
-    int valori[3];
-    for (int i = 0; i < 3; ++i) {
-        if (parti[i].isEmpty())
+    char byte[10];
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t.at(i).unicode() >= 0x80)
             return std::nullopt;
-        for (QChar c : parti[i])
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-        valori[i] = parti[i].toInt();
+        byte[i] = char(t.at(i).unicode());
     }
+    return TestoInData(byte, int(t.size()));
+}
+
+std::optional<QDate> TestoInData(const char* testo, int lunghezza)
+{
+    const char* c = testo;
+    const char* fine = testo + lunghezza;
+    while (c < fine && static_cast<unsigned char>(*c) <= 32)
+        ++c;
+    while (fine > c && static_cast<unsigned char>(fine[-1]) <= 32)
+        --fine;
+    // Day and month of one or two digits, the year of four, parted by "/".
+    int valori[3] = {0, 0, 0};
+    int cifre[3] = {0, 0, 0};
+    int parte = 0;
+    for (; c < fine; ++c) {
+        if (*c == '/') {
+            if (++parte > 2)
+                return std::nullopt;
+        } else if (*c >= '0' && *c <= '9') {
+            if (++cifre[parte] > 4)
+                return std::nullopt;
+            valori[parte] = valori[parte] * 10 + (*c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parte != 2 || cifre[0] < 1 || cifre[0] > 2 || cifre[1] < 1 || cifre[1] > 2 || cifre[2] != 4)
+        return std::nullopt;
     const QDate data(valori[2], valori[1], valori[0]);
     if (!data.isValid())
         return std::nullopt;

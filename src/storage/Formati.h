@@ -15,6 +15,8 @@ void ImpostaFormati();
 QString DataInTesto(const QDate& data);
 // "05/03/2024" (or "5/3/2024") -> the date; an impossible date such as 31/02/2024 gives nothing.
 std::optional<QDate> TestoInData(const QString& testo);
+// The same from bytes (ASCII; any other byte makes the date unreadable), without a string of its own.
+std::optional<QDate> TestoInData(const char* testo, int lunghezza);
 
 // 12.5 -> "12,50" with two decimals.
 QString NumeroInTesto(double valore, int decimali = 2);

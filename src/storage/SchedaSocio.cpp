@@ -3,6 +3,7 @@
 #include "Codifica.h"
 #include "Percorsi.h"
 
+
 const std::array<TSchedaSocio::Campo, 25>& TSchedaSocio::Campi()
 {
     static const std::array<Campo, 25> campi = {{
@@ -53,10 +54,16 @@ TSchedaSocio TSchedaSocio::Decodifica(const char* record)
 
 QString TSchedaSocio::LeggiCampo(const char* record, QString TSchedaSocio::*campo)
 {
+    const Campo& c = CampoDi(campo);
+    return c.valore == campo ? LeggiShortText(record + c.offset, c.capacita) : QString();
+}
+
+const TSchedaSocio::Campo& TSchedaSocio::CampoDi(QString TSchedaSocio::*campo)
+{
     for (const Campo& c : Campi())
         if (c.valore == campo)
-            return LeggiShortText(record + c.offset, c.capacita);
-    return QString();
+            return c;
+    return Campi().front();
 }
 
 TArchivioSoci::TArchivioSoci() : m_file(TSchedaSocio::Dimensione) {}
@@ -115,6 +122,17 @@ void TArchivioSoci::LeggiTutte(const std::function<bool(int, const TSchedaSocio&
 void TArchivioSoci::LeggiTuttiRecord(const std::function<bool(int, const char*)>& visitatore)
 {
     m_file.readAll([&](qint64 indice, const char* record) { return visitatore(int(indice), record); });
+}
+
+int TArchivioSoci::Parti()
+{
+    return m_file.partsForScan();
+}
+
+int TArchivioSoci::LeggiInParti(int parti, const std::function<void(int, int, const char*)>& visitatore, bool* errore)
+{
+    return m_file.readAllInParts(
+        parti, [&](int parte, qint64 indice, const char* record) { visitatore(parte, int(indice), record); }, errore);
 }
 
 void TArchivioSoci::Chiudi()
