@@ -108,113 +108,82 @@ QString RigaSocio(const char* record)
 
 QString ComponiRiga(const TracciatoRiga& tracciato, const char* record)
 {
-    RigheCompatte riga(&tracciato);
-    riga.Aggiungi(record, 0);
-    return riga.Riga(0);
+    CampiRecord campi(CampiRiga(tracciato));
+    campi.Aggiungi(record, 0);
+    return RigheCompatte(&tracciato, std::move(campi)).Riga(0);
+}
+
+std::vector<CampiRecord::Campo> CampiRiga(const TracciatoRiga& tracciato)
+{
+    std::vector<CampiRecord::Campo> campi;
+    for (const ColonnaRiga& c : tracciato)
+        campi.push_back({c.offset, c.capacita, c.larghezza});
+    return campi;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 
-void RigheCompatte::Riserva(int righe, qsizetype byte)
-{
-    m_voci.reserve(size_t(righe));
-    m_byte.reserve(size_t(byte));
-}
-
-void RigheCompatte::Aggiungi(const char* record, int indice)
-{
-    Voce voce;
-    voce.inizio = quint32(m_byte.size());
-    voce.indice = indice;
-    const int colonne = int(m_tracciato->size());
-    for (int k = 0; k < colonne; ++k) {
-        const ColonnaRiga& c = (*m_tracciato)[size_t(k)];
-        VistaTesto campo = VistaShortText(record + c.offset, c.capacita);
-        if (c.larghezza >= 0)
-            campo.lunghezza = std::min(campo.lunghezza, c.larghezza);
-        voce.lunghezze[k] = quint8(campo.lunghezza);
-        m_byte.insert(m_byte.end(), campo.dati, campo.dati + campo.lunghezza);
-        if (k == colonne - 1)
-            m_ultimaMassima = std::max(m_ultimaMassima, campo.lunghezza);
-    }
-    m_voci.push_back(voce);
-}
-
-void RigheCompatte::Accoda(const RigheCompatte& altre)
-{
-    const auto scarto = quint32(m_byte.size());
-    m_byte.insert(m_byte.end(), altre.m_byte.begin(), altre.m_byte.end());
-    m_voci.reserve(m_voci.size() + altre.m_voci.size());
-    for (Voce v : altre.m_voci) {
-        v.inizio += scarto;
-        m_voci.push_back(v);
-    }
-    m_ultimaMassima = std::max(m_ultimaMassima, altre.m_ultimaMassima);
-}
-
 QString RigheCompatte::Riga(int riga) const
 {
-    const Voce& voce = m_voci[size_t(riga)];
+    const int posizione = Posizione(riga);
     QString testo;
     testo.reserve(LunghezzaMassima());
-    const char* byte = m_byte.data() + voce.inizio;
+    static const QString spazi(256, u' ');
     for (size_t k = 0; k < m_tracciato->size(); ++k) {
         const ColonnaRiga& c = (*m_tracciato)[k];
         testo.append(c.prima);
-        const int n = voce.lunghezze[k];
-        AccodaCp1252(testo, {byte, n});
-        static const QString spazi(256, u' ');
-        if (c.larghezza > n)
-            testo.append(QStringView(spazi).left(c.larghezza - n));
-        byte += n;
+        const VistaTesto valore = m_campi.Valore(posizione, int(k));
+        AccodaCp1252(testo, valore);
+        if (c.larghezza > valore.lunghezza)
+            testo.append(QStringView(spazi).left(c.larghezza - valore.lunghezza));
     }
     return testo;
 }
 
 int RigheCompatte::LunghezzaMassima() const
 {
-    if (!m_tracciato || m_voci.empty())
+    if (!m_tracciato || Conteggio() == 0)
         return 0;
     int lunghezza = 0;
     for (const ColonnaRiga& c : *m_tracciato)
         lunghezza += int(c.prima.size()) + std::max(c.larghezza, 0);
-    return lunghezza + m_ultimaMassima;
+    return lunghezza + m_campi.LunghezzaMassima(m_campi.Colonne() - 1);
 }
 
-int RigheCompatte::Confronta(const Voce& a, const Voce& b) const
+int RigheCompatte::Confronta(int a, int b) const
 {
     const quint8* rango = Rango().r;
     const quint8 spazio = rango[' '];
-    const auto* pa = reinterpret_cast<const unsigned char*>(m_byte.data() + a.inizio);
-    const auto* pb = reinterpret_cast<const unsigned char*>(m_byte.data() + b.inizio);
     // The texts between the fields are the same in both lines and stand at the same place, the fields before them
     // being padded: the fields alone decide.
-    for (size_t k = 0; k < m_tracciato->size(); ++k) {
-        const int la = a.lunghezze[k], lb = b.lunghezze[k];
+    for (int k = 0; k < m_campi.Colonne(); ++k) {
+        const VistaTesto va = m_campi.Valore(a, k), vb = m_campi.Valore(b, k);
+        const auto* pa = reinterpret_cast<const unsigned char*>(va.dati);
+        const auto* pb = reinterpret_cast<const unsigned char*>(vb.dati);
+        const int la = va.lunghezza, lb = vb.lunghezza;
         const int comuni = std::min(la, lb);
         for (int i = 0; i < comuni; ++i)
             if (rango[pa[i]] != rango[pb[i]])
                 return int(rango[pa[i]]) - int(rango[pb[i]]);
-        if (la != lb) {
-            if ((*m_tracciato)[k].larghezza < 0)
-                return la - lb; // the line that is the beginning of the other comes first
-            // The shorter field goes on with blanks.
-            for (int i = comuni; i < std::max(la, lb); ++i) {
-                const quint8 x = i < la ? rango[pa[i]] : spazio;
-                const quint8 y = i < lb ? rango[pb[i]] : spazio;
-                if (x != y)
-                    return int(x) - int(y);
-            }
+        if (la == lb)
+            continue;
+        if ((*m_tracciato)[size_t(k)].larghezza < 0)
+            return la - lb; // the line that is the beginning of the other comes first
+        // The shorter field goes on with blanks.
+        for (int i = comuni; i < std::max(la, lb); ++i) {
+            const quint8 x = i < la ? rango[pa[i]] : spazio;
+            const quint8 y = i < lb ? rango[pb[i]] : spazio;
+            if (x != y)
+                return int(x) - int(y);
         }
-        pa += la;
-        pb += lb;
     }
     return 0;
 }
 
 void RigheCompatte::Ordina()
 {
-    const size_t n = m_voci.size();
+    const int n = Conteggio();
+    m_ordine.clear();
     if (n < 2)
         return;
     // The first eight characters of the first field (padded) as one number, built once: most comparisons end there.
@@ -225,25 +194,25 @@ void RigheCompatte::Ordina()
         quint64 inizio;
         quint32 posizione;
     };
-    std::vector<Chiave> ordine(n);
-    for (size_t i = 0; i < n; ++i) {
+    std::vector<Chiave> ordine(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
         quint64 chiave = 0;
         if (chiavi) {
-            const auto* p = reinterpret_cast<const unsigned char*>(m_byte.data() + m_voci[i].inizio);
-            const int l = m_voci[i].lunghezze[0];
+            const VistaTesto v = m_campi.Valore(i, 0);
+            const auto* p = reinterpret_cast<const unsigned char*>(v.dati);
             for (int k = 0; k < 8; ++k)
-                chiave = (chiave << 8) | (k < l ? rango[p[k]] : rango[' ']);
+                chiave = (chiave << 8) | (k < v.lunghezza ? rango[p[k]] : rango[' ']);
         }
-        ordine[i] = {chiave, quint32(i)};
+        ordine[size_t(i)] = {chiave, quint32(i)};
     }
     const auto precede = [this](const Chiave& a, const Chiave& b) {
         if (a.inizio != b.inizio)
             return a.inizio < b.inizio;
-        const int c = Confronta(m_voci[a.posizione], m_voci[b.posizione]);
+        const int c = Confronta(int(a.posizione), int(b.posizione));
         return c != 0 ? c < 0 : a.posizione < b.posizione;
     };
     // Two halves sorted at once, then merged: the order is total, so the result does not depend on the split.
-    const auto meta = ordine.begin() + ptrdiff_t(n / 2);
+    const auto meta = ordine.begin() + n / 2;
     if (n >= 20000 && QThreadPool::globalInstance()->maxThreadCount() > 1) {
         QFuture<void> prima = QtConcurrent::run([&] { std::sort(ordine.begin(), meta, precede); });
         std::sort(meta, ordine.end(), precede);
@@ -252,10 +221,9 @@ void RigheCompatte::Ordina()
     } else {
         std::sort(ordine.begin(), ordine.end(), precede);
     }
-    std::vector<Voce> voci(n);
-    for (size_t i = 0; i < n; ++i)
-        voci[i] = m_voci[ordine[i].posizione];
-    m_voci = std::move(voci);
+    m_ordine.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_ordine[size_t(i)] = ordine[size_t(i)].posizione;
 }
 
 bool PrecedeInElenco(const QString& a, const QString& b)

@@ -3,6 +3,7 @@
 // record in a fixed-pitch font. Each line travels with the index of the record it was built from, so that a
 // double click opens that very record even when two records give the same line.
 
+#include "storage/CampiRecord.h"
 #include "storage/RegoleSoci.h"
 #include "storage/SchedaSocio.h"
 
@@ -38,40 +39,33 @@ using TracciatoRiga = std::vector<ColonnaRiga>;
 // The line of a record: its pieces one after the other.
 QString ComponiRiga(const TracciatoRiga& tracciato, const char* record);
 
-// Lines of a list kept as the bytes of their fields (some 80 bytes a line of the whole archive, with no string
-// each) and formatted only when asked for. Built one part of the file at a time and joined in file order.
+// The fields the pieces of a layout show, for LeggiCampi.
+std::vector<CampiRecord::Campo> CampiRiga(const TracciatoRiga& tracciato);
+
+// Lines of a list kept as the bytes of their fields (CampiRecord) and made only when asked for.
 class RigheCompatte
 {
 public:
-    static constexpr int MassimoColonne = 8;
+    RigheCompatte() = default;
+    RigheCompatte(const TracciatoRiga* tracciato, CampiRecord campi)
+        : m_tracciato(tracciato), m_campi(std::move(campi))
+    {
+    }
 
-    explicit RigheCompatte(const TracciatoRiga* tracciato = nullptr) : m_tracciato(tracciato) {}
-    void Riserva(int righe, qsizetype byte);
-    // A line for record `indice`.
-    void Aggiungi(const char* record, int indice);
-    // Appends the lines of `altre` (of the same layout) after these.
-    void Accoda(const RigheCompatte& altre);
-
-    int Conteggio() const { return int(m_voci.size()); }
+    int Conteggio() const { return m_campi.Conteggio(); }
     QString Riga(int riga) const;
-    int Indice(int riga) const { return m_voci[size_t(riga)].indice; }
+    int Indice(int riga) const { return m_campi.Indice(Posizione(riga)); }
     int LunghezzaMassima() const;
     // List order (as PrecedeInElenco), equal lines in the order they came.
     void Ordina();
 
 private:
-    struct Voce
-    {
-        quint32 inizio;
-        qint32 indice;
-        quint8 lunghezze[MassimoColonne];
-    };
-    int Confronta(const Voce& a, const Voce& b) const;
+    int Posizione(int riga) const { return m_ordine.empty() ? riga : int(m_ordine[size_t(riga)]); }
+    int Confronta(int a, int b) const;
 
-    const TracciatoRiga* m_tracciato;
-    std::vector<char> m_byte;
-    std::vector<Voce> m_voci;
-    int m_ultimaMassima = 0; // the longest last field
+    const TracciatoRiga* m_tracciato = nullptr;
+    CampiRecord m_campi;
+    std::vector<quint32> m_ordine; // the records' places in list order; empty: as read
 };
 
 // The list line of a member card: name (30), "  C.F. ", tax code (16), "  Scad. ", expiry (10), "  Tel. ",
@@ -88,19 +82,7 @@ const TracciatoRiga& TracciatoSocio();
 template <class Archivio, class Scelta>
 RigheCompatte ElencaRecord(Archivio& archivio, const TracciatoRiga& tracciato, const Scelta& scelta, bool& errore)
 {
-    const int parti = archivio.Parti();
-    std::vector<RigheCompatte> righe{size_t(parti), RigheCompatte{&tracciato}};
-    const int valide = archivio.LeggiInParti(
-        parti,
-        [&](int parte, int indice, const char* record) {
-            if (scelta(record))
-                righe[size_t(parte)].Aggiungi(record, indice);
-        },
-        &errore);
-    RigheCompatte tutte(&tracciato);
-    for (int p = 0; p < valide; ++p)
-        tutte.Accoda(righe[size_t(p)]);
-    return tutte;
+    return RigheCompatte(&tracciato, LeggiCampi(archivio, CampiRiga(tracciato), scelta, errore));
 }
 
 // List order: true when line a comes before line b. Letters a to z compare without regard to case, every

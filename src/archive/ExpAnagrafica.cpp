@@ -158,16 +158,15 @@ void TfrmExpAnagrafica::showEvent(QShowEvent* evento)
 void TfrmExpAnagrafica::Carica()
 {
     m_caricata = true;
-    std::vector<TSchedaSocio> schede;
+    CampiRecord schede(ModelloGrigliaSoci::CampiGriglia());
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();
-        schede.reserve(size_t(archivio.NumeroSchede()));
-        // Decoded straight into the grid's list: no copy of each card's texts.
-        archivio.LeggiTuttiRecord([&schede](int, const char* record) {
-            schede.push_back(TSchedaSocio::Decodifica(record));
-            return true;
-        });
+        // The fields of the grid's columns only, as bytes: each cell is made when it is shown or written.
+        bool errore = false;
+        schede = LeggiCampi(
+            archivio, ModelloGrigliaSoci::CampiGriglia(), [](const char*) { return true; }, errore);
+        // A failed read ends the loading quietly: the grid shows what was read.
         archivio.Chiudi();
     } catch (const ErroreArchivio&) {
         // Loading ends quietly: the grid shows what was read.

@@ -21,7 +21,7 @@ void RiepilogoScadenze::Elenca()
     // One date for the whole listing: a listing that runs across midnight may use either day.
     const QDate oggi = Oggi();
     const RegolaScadenza regola = m_regola;
-    RigheCompatte righe(&TracciatoSocio());
+    RigheCompatte righe;
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();

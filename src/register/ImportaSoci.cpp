@@ -20,7 +20,7 @@ TfrmImportaSoci::TfrmImportaSoci(QWidget* parent)
 
 void TfrmImportaSoci::Elenca()
 {
-    RigheCompatte righe(&TracciatoSocio());
+    RigheCompatte righe;
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();

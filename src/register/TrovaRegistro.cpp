@@ -110,7 +110,7 @@ TfrmTrovaRegistro::TfrmTrovaRegistro(QWidget* parent)
 
 void TfrmTrovaRegistro::Elenca()
 {
-    RigheCompatte righe(&TracciatoPagina());
+    RigheCompatte righe;
     TArchivioRegistro archivio;
     try {
         archivio.Apri(PercorsoRegistro());
