@@ -154,28 +154,31 @@ int RigheCompatte::Confronta(int a, int b) const
 {
     const quint8* rango = Rango().r;
     const quint8 spazio = rango[' '];
+    const auto* pa = reinterpret_cast<const unsigned char*>(m_campi.Byte(a));
+    const auto* pb = reinterpret_cast<const unsigned char*>(m_campi.Byte(b));
+    const quint8* lunghezzeA = m_campi.Lunghezze(a);
+    const quint8* lunghezzeB = m_campi.Lunghezze(b);
     // The texts between the fields are the same in both lines and stand at the same place, the fields before them
     // being padded: the fields alone decide.
     for (int k = 0; k < m_campi.Colonne(); ++k) {
-        const VistaTesto va = m_campi.Valore(a, k), vb = m_campi.Valore(b, k);
-        const auto* pa = reinterpret_cast<const unsigned char*>(va.dati);
-        const auto* pb = reinterpret_cast<const unsigned char*>(vb.dati);
-        const int la = va.lunghezza, lb = vb.lunghezza;
+        const int la = lunghezzeA[k], lb = lunghezzeB[k];
         const int comuni = std::min(la, lb);
         for (int i = 0; i < comuni; ++i)
             if (rango[pa[i]] != rango[pb[i]])
                 return int(rango[pa[i]]) - int(rango[pb[i]]);
-        if (la == lb)
-            continue;
-        if ((*m_tracciato)[size_t(k)].larghezza < 0)
-            return la - lb; // the line that is the beginning of the other comes first
-        // The shorter field goes on with blanks.
-        for (int i = comuni; i < std::max(la, lb); ++i) {
-            const quint8 x = i < la ? rango[pa[i]] : spazio;
-            const quint8 y = i < lb ? rango[pb[i]] : spazio;
-            if (x != y)
-                return int(x) - int(y);
+        if (la != lb) {
+            if ((*m_tracciato)[size_t(k)].larghezza < 0)
+                return la - lb; // the line that is the beginning of the other comes first
+            // The shorter field goes on with blanks.
+            for (int i = comuni; i < std::max(la, lb); ++i) {
+                const quint8 x = i < la ? rango[pa[i]] : spazio;
+                const quint8 y = i < lb ? rango[pb[i]] : spazio;
+                if (x != y)
+                    return int(x) - int(y);
+            }
         }
+        pa += la;
+        pb += lb;
     }
     return 0;
 }
@@ -186,28 +189,31 @@ void RigheCompatte::Ordina()
     m_ordine.clear();
     if (n < 2)
         return;
-    // The first eight characters of the first field (padded) as one number, built once: most comparisons end there.
+    // The first sixteen characters of the first field (padded) as two numbers, built once: most comparisons end
+    // there.
     const quint8* rango = Rango().r;
-    const bool chiavi = (*m_tracciato)[0].prima.isEmpty() && (*m_tracciato)[0].larghezza >= 8;
+    const bool chiavi = (*m_tracciato)[0].prima.isEmpty() && (*m_tracciato)[0].larghezza >= 16;
     struct Chiave
     {
-        quint64 inizio;
+        quint64 alta, bassa;
         quint32 posizione;
     };
     std::vector<Chiave> ordine(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        quint64 chiave = 0;
+        quint64 parti[2] = {0, 0};
         if (chiavi) {
             const VistaTesto v = m_campi.Valore(i, 0);
             const auto* p = reinterpret_cast<const unsigned char*>(v.dati);
-            for (int k = 0; k < 8; ++k)
-                chiave = (chiave << 8) | (k < v.lunghezza ? rango[p[k]] : rango[' ']);
+            for (int k = 0; k < 16; ++k)
+                parti[k / 8] = (parti[k / 8] << 8) | (k < v.lunghezza ? rango[p[k]] : rango[' ']);
         }
-        ordine[size_t(i)] = {chiave, quint32(i)};
+        ordine[size_t(i)] = {parti[0], parti[1], quint32(i)};
     }
     const auto precede = [this](const Chiave& a, const Chiave& b) {
-        if (a.inizio != b.inizio)
-            return a.inizio < b.inizio;
+        if (a.alta != b.alta)
+            return a.alta < b.alta;
+        if (a.bassa != b.bassa)
+            return a.bassa < b.bassa;
         const int c = Confronta(int(a.posizione), int(b.posizione));
         return c != 0 ? c < 0 : a.posizione < b.posizione;
     };

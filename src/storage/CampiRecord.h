@@ -32,6 +32,9 @@ public:
     const std::vector<Campo>& Campi() const { return m_campi; }
     int Indice(int riga) const { return m_indici[size_t(riga)]; }
     VistaTesto Valore(int riga, int colonna) const;
+    // Every value of a record at once: the bytes one after the other, and the length of each.
+    const char* Byte(int riga) const { return m_byte.data() + m_inizi[size_t(riga)]; }
+    const quint8* Lunghezze(int riga) const { return m_lunghezze.data() + size_t(riga) * m_campi.size(); }
     // The longest value of a column.
     int LunghezzaMassima(int colonna) const { return m_massime.empty() ? 0 : m_massime[size_t(colonna)]; }
 
