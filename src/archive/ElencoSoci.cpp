@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +42,30 @@ const Ranghi& Rango()
 {
     static const Ranghi ranghi;
     return ranghi;
+}
+
+// Two values of a column in list order: a column with a width goes on with blanks, one without ends there (the line
+// that is the beginning of the other comes first).
+int ConfrontaCampo(VistaTesto a, VistaTesto b, int larghezza)
+{
+    const quint8* rango = Rango().r;
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.dati);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.dati);
+    const int comuni = std::min(a.lunghezza, b.lunghezza);
+    for (int i = 0; i < comuni; ++i)
+        if (rango[pa[i]] != rango[pb[i]])
+            return int(rango[pa[i]]) - int(rango[pb[i]]);
+    if (a.lunghezza == b.lunghezza)
+        return 0;
+    if (larghezza < 0)
+        return a.lunghezza - b.lunghezza;
+    for (int i = comuni; i < std::max(a.lunghezza, b.lunghezza); ++i) {
+        const quint8 x = i < a.lunghezza ? rango[pa[i]] : rango[' '];
+        const quint8 y = i < b.lunghezza ? rango[pb[i]] : rango[' '];
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return 0;
 }
 
 } // namespace
@@ -150,71 +175,57 @@ int RigheCompatte::LunghezzaMassima() const
     return lunghezza + m_campi.LunghezzaMassima(m_campi.Colonne() - 1);
 }
 
-int RigheCompatte::Confronta(int a, int b) const
-{
-    const quint8* rango = Rango().r;
-    const quint8 spazio = rango[' '];
-    const auto* pa = reinterpret_cast<const unsigned char*>(m_campi.Byte(a));
-    const auto* pb = reinterpret_cast<const unsigned char*>(m_campi.Byte(b));
-    const quint8* lunghezzeA = m_campi.Lunghezze(a);
-    const quint8* lunghezzeB = m_campi.Lunghezze(b);
-    // The texts between the fields are the same in both lines and stand at the same place, the fields before them
-    // being padded: the fields alone decide.
-    for (int k = 0; k < m_campi.Colonne(); ++k) {
-        const int la = lunghezzeA[k], lb = lunghezzeB[k];
-        const int comuni = std::min(la, lb);
-        for (int i = 0; i < comuni; ++i)
-            if (rango[pa[i]] != rango[pb[i]])
-                return int(rango[pa[i]]) - int(rango[pb[i]]);
-        if (la != lb) {
-            if ((*m_tracciato)[size_t(k)].larghezza < 0)
-                return la - lb; // the line that is the beginning of the other comes first
-            // The shorter field goes on with blanks.
-            for (int i = comuni; i < std::max(la, lb); ++i) {
-                const quint8 x = i < la ? rango[pa[i]] : spazio;
-                const quint8 y = i < lb ? rango[pb[i]] : spazio;
-                if (x != y)
-                    return int(x) - int(y);
-            }
-        }
-        pa += la;
-        pb += lb;
-    }
-    return 0;
-}
-
 void RigheCompatte::Ordina()
 {
     const int n = Conteggio();
     m_ordine.clear();
     if (n < 2)
         return;
-    // The first sixteen characters of the first field (padded) as two numbers, built once: most comparisons end
-    // there.
+    // Sort keys built once: the padded columns before the last as the places of their characters in list order, one
+    // key after the other, compared as plain bytes; the first eight of them also as a number beside each line, where
+    // most comparisons end. Only the last column (the note) is compared from the line itself.
     const quint8* rango = Rango().r;
-    const bool chiavi = (*m_tracciato)[0].prima.isEmpty() && (*m_tracciato)[0].larghezza >= 16;
-    struct Chiave
+    const int colonne = m_campi.Colonne();
+    int lunghezzaChiave = 0;
+    for (int k = 0; k + 1 < colonne; ++k)
+        lunghezzaChiave += std::max((*m_tracciato)[size_t(k)].larghezza, 0);
+    std::vector<quint8> chiavi(size_t(n) * size_t(lunghezzaChiave), rango[' ']);
+    struct Voce
     {
-        quint64 alta, bassa;
+        quint64 inizio;
         quint32 posizione;
     };
-    std::vector<Chiave> ordine(static_cast<size_t>(n));
+    std::vector<Voce> ordine(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        quint64 parti[2] = {0, 0};
-        if (chiavi) {
-            const VistaTesto v = m_campi.Valore(i, 0);
-            const auto* p = reinterpret_cast<const unsigned char*>(v.dati);
-            for (int k = 0; k < 16; ++k)
-                parti[k / 8] = (parti[k / 8] << 8) | (k < v.lunghezza ? rango[p[k]] : rango[' ']);
+        quint8* chiave = chiavi.data() + size_t(i) * size_t(lunghezzaChiave);
+        const auto* byte = reinterpret_cast<const unsigned char*>(m_campi.Byte(i));
+        const quint8* lunghezze = m_campi.Lunghezze(i);
+        quint8* d = chiave;
+        for (int k = 0; k + 1 < colonne; ++k) {
+            for (int j = 0; j < lunghezze[k]; ++j)
+                d[j] = rango[byte[j]];
+            byte += lunghezze[k];
+            d += std::max((*m_tracciato)[size_t(k)].larghezza, 0);
         }
-        ordine[size_t(i)] = {parti[0], parti[1], quint32(i)};
+        quint64 inizio = 0;
+        for (int j = 0; j < 8; ++j)
+            inizio = (inizio << 8) | (j < lunghezzaChiave ? chiave[j] : 0);
+        ordine[size_t(i)] = {inizio, quint32(i)};
     }
-    const auto precede = [this](const Chiave& a, const Chiave& b) {
-        if (a.alta != b.alta)
-            return a.alta < b.alta;
-        if (a.bassa != b.bassa)
-            return a.bassa < b.bassa;
-        const int c = Confronta(int(a.posizione), int(b.posizione));
+    const int ultima = colonne - 1;
+    const auto precede = [&](const Voce& a, const Voce& b) {
+        if (a.inizio != b.inizio)
+            return a.inizio < b.inizio;
+        if (lunghezzaChiave > 8) {
+            const int c = std::memcmp(chiavi.data() + size_t(a.posizione) * size_t(lunghezzaChiave) + 8,
+                                      chiavi.data() + size_t(b.posizione) * size_t(lunghezzaChiave) + 8,
+                                      size_t(lunghezzaChiave - 8));
+            if (c != 0)
+                return c < 0;
+        }
+        const VistaTesto va = m_campi.Valore(int(a.posizione), ultima);
+        const VistaTesto vb = m_campi.Valore(int(b.posizione), ultima);
+        const int c = ConfrontaCampo(va, vb, (*m_tracciato)[size_t(ultima)].larghezza);
         return c != 0 ? c < 0 : a.posizione < b.posizione;
     };
     // Two halves sorted at once, then merged: the order is total, so the result does not depend on the split.

@@ -26,7 +26,7 @@ struct VoceElenco
 };
 
 // One piece of a list line made from a record: a text that stands the same in every line, then a field of the
-// record trimmed and, with a width, cut to it and padded with blanks. Only the last piece may go without a width.
+// record trimmed and, with a width, cut to it and padded with blanks. Only the last piece goes without a width.
 struct ColonnaRiga
 {
     QStringView prima;
@@ -61,7 +61,6 @@ public:
 
 private:
     int Posizione(int riga) const { return m_ordine.empty() ? riga : int(m_ordine[size_t(riga)]); }
-    int Confronta(int a, int b) const;
 
     const TracciatoRiga* m_tracciato = nullptr;
     CampiRecord m_campi;
