@@ -47,8 +47,7 @@ class RigheCompatte
 {
 public:
     RigheCompatte() = default;
-    RigheCompatte(const TracciatoRiga* tracciato, CampiRecord campi)
-        : m_tracciato(tracciato), m_campi(std::move(campi))
+    RigheCompatte(const TracciatoRiga* tracciato, CampiRecord campi) : m_tracciato(tracciato), m_campi(std::move(campi))
     {
     }
 

@@ -6,7 +6,6 @@
 #include "FinestraElenco.h"
 #include "storage/RegoleSoci.h"
 
-
 class RiepilogoScadenze : public FinestraElenco
 {
     Q_OBJECT

@@ -58,9 +58,9 @@ const TracciatoRiga& TracciatoPagina()
                 TPaginaRegistro::CampoDi(QLatin1String(nome) + QLatin1Char('_') + QLatin1Char('A'));
             return ColonnaRiga{prima, c.offset, c.capacita, larghezza};
         };
-        return TracciatoRiga{colonna(u"N. Ord. ", "Ordine", 6),     colonna(u"  Socio: ", "Socio", 30),
-                             colonna(u"  C.F. ", "CodFisc", 16),     colonna(u"  Tessera: ", "Tessera", 20),
-                             colonna(u"  Tel. ", "Telefono", 15),    colonna(u" Quota: \u20AC ", "Quota", -1)};
+        return TracciatoRiga{colonna(u"N. Ord. ", "Ordine", 6),   colonna(u"  Socio: ", "Socio", 30),
+                             colonna(u"  C.F. ", "CodFisc", 16),  colonna(u"  Tessera: ", "Tessera", 20),
+                             colonna(u"  Tel. ", "Telefono", 15), colonna(u" Quota: \u20AC ", "Quota", -1)};
     }();
     return tracciato;
 }

@@ -257,7 +257,8 @@ int RecordFile::partsForScan()
     return int(std::clamp<qint64>(parts, 1, std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
 }
 
-int RecordFile::readAllInParts(int parts, const std::function<void(int part, qint64 index, const char* record)>& visitor,
+int RecordFile::readAllInParts(int parts,
+                               const std::function<void(int part, qint64 index, const char* record)>& visitor,
                                bool* failed)
 {
     const qint64 total = count();

@@ -112,7 +112,8 @@ bool FiltroSoci::Aggiungi(QString TSchedaSocio::*campo, const QString& testo)
     if (Trim(testo).isEmpty())
         return false;
     const QString piegato = MinuscoleAZ(testo);
-    Condizione c{TSchedaSocio::CampoDi(campo).offset, TSchedaSocio::CampoDi(campo).capacita, cp1252::encode(piegato), true};
+    Condizione c{TSchedaSocio::CampoDi(campo).offset, TSchedaSocio::CampoDi(campo).capacita, cp1252::encode(piegato),
+                 true};
     for (const QChar carattere : piegato)
         if (!cp1252::encodable(carattere.unicode()) || carattere.isSurrogate())
             c.possibile = false;

@@ -3,7 +3,6 @@
 #include "Codifica.h"
 #include "Percorsi.h"
 
-
 const std::array<TSchedaSocio::Campo, 25>& TSchedaSocio::Campi()
 {
     static const std::array<Campo, 25> campi = {{
