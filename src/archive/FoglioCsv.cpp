@@ -5,6 +5,8 @@
 #include "storage/Formati.h"
 #include "storage/WholeFile.h"
 
+#include <cstring>
+
 namespace {
 
 bool ComeFormula(const QString& testo)
@@ -68,12 +70,15 @@ void AccodaTestoCsv(QByteArray& riga, const QString& testo)
             *d++ = char(0x80 | ((v >> 12) & 0x3F));
             *d++ = char(0x80 | ((v >> 6) & 0x3F));
             *d++ = char(0x80 | (v & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            // A lone surrogate (typed into the grid), written as QString::toUtf8 writes it.
+            const QByteArray solo = QStringView(c, 1).toUtf8();
+            std::memcpy(d, solo.constData(), size_t(solo.size()));
+            d += solo.size();
         } else {
-            // A lone surrogate becomes U+FFFD, as QString::toUtf8 writes it.
-            const char32_t v = QChar::isSurrogate(u) ? 0xFFFD : u;
-            *d++ = char(0xE0 | (v >> 12));
-            *d++ = char(0x80 | ((v >> 6) & 0x3F));
-            *d++ = char(0x80 | (v & 0x3F));
+            *d++ = char(0xE0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
         }
     }
     riga.resize(d - riga.constData());
