@@ -59,9 +59,27 @@ QString SenzaControlli(const QString& testo)
 CellaEsportata LeggiCella(const ModelloGrigliaSoci& griglia, int riga, const ColonnaEsportata& colonna)
 {
     CellaEsportata cella;
-    cella.testo = SenzaControlli(Trim(griglia.Testo(riga, colonna.colonna)));
+    LeggiCella(griglia, riga, colonna, cella);
+    return cella;
+}
+
+void LeggiCella(const ModelloGrigliaSoci& griglia, int riga, const ColonnaEsportata& colonna, CellaEsportata& cella)
+{
+    cella.tipo = TipoCella::Testo;
+    VistaTesto byte;
+    if (griglia.Byte(riga, colonna.colonna, byte)) {
+        // Already trimmed: decoded into the kept room, control characters as blanks.
+        cella.testo.resize(0);
+        AccodaCp1252(cella.testo, byte);
+        QChar* c = cella.testo.data();
+        for (qsizetype i = 0; i < cella.testo.size(); ++i)
+            if (c[i].unicode() < 0x20)
+                c[i] = u' ';
+    } else {
+        cella.testo = SenzaControlli(Trim(griglia.Testo(riga, colonna.colonna)));
+    }
     if (cella.testo.isEmpty())
-        return cella;
+        return;
     if (colonna.tipo == TipoCella::Data) {
         const std::optional<QDate> data = TestoInData(cella.testo);
         if (data && *data >= PrimaData) {
@@ -75,5 +93,4 @@ CellaEsportata LeggiCella(const ModelloGrigliaSoci& griglia, int riga, const Col
             cella.importo = *importo;
         }
     }
-    return cella;
 }

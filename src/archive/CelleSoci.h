@@ -38,6 +38,9 @@ struct CellaEsportata
 const std::vector<ColonnaEsportata>& ColonneEsportate();
 
 CellaEsportata LeggiCella(const ModelloGrigliaSoci& griglia, int riga, const ColonnaEsportata& colonna);
+// The same into `cella`, whose text keeps its room from cell to cell: the writers read every cell of the archive
+// this way with no allocation of their own.
+void LeggiCella(const ModelloGrigliaSoci& griglia, int riga, const ColonnaEsportata& colonna, CellaEsportata& cella);
 
 // The characters below 32, which a damaged card may hold and the markup of the files does not allow, as blanks.
 QString SenzaControlli(const QString& testo);

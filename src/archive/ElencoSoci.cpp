@@ -8,13 +8,64 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 inline char16_t MinuscolaAZ(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// The place of each byte's character, folded like MinuscoleAZ, in list order: comparing these compares the
+// characters as PrecedeInElenco does.
+struct Ranghi
+{
+    quint8 r[256];
+    Ranghi()
+    {
+        std::array<char16_t, 256> caratteri;
+        for (size_t b = 0; b < 256; ++b)
+            caratteri[b] = MinuscolaAZ(cp1252::Caratteri[b]);
+        std::array<char16_t, 256> distinti = caratteri;
+        std::sort(distinti.begin(), distinti.end());
+        const auto fine = std::unique(distinti.begin(), distinti.end());
+        for (size_t b = 0; b < 256; ++b)
+            r[b] = quint8(std::lower_bound(distinti.begin(), fine, caratteri[b]) - distinti.begin());
+    }
+};
+
+const Ranghi& Rango()
+{
+    static const Ranghi ranghi;
+    return ranghi;
+}
+
+// Two values of a column in list order: a column with a width goes on with blanks, one without ends there (the line
+// that is the beginning of the other comes first).
+int ConfrontaCampo(VistaTesto a, VistaTesto b, int larghezza)
+{
+    const quint8* rango = Rango().r;
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.dati);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.dati);
+    const int comuni = std::min(a.lunghezza, b.lunghezza);
+    for (int i = 0; i < comuni; ++i)
+        if (rango[pa[i]] != rango[pb[i]])
+            return int(rango[pa[i]]) - int(rango[pb[i]]);
+    if (a.lunghezza == b.lunghezza)
+        return 0;
+    if (larghezza < 0)
+        return a.lunghezza - b.lunghezza;
+    for (int i = comuni; i < std::max(a.lunghezza, b.lunghezza); ++i) {
+        const quint8 x = i < a.lunghezza ? rango[pa[i]] : rango[' '];
+        const quint8 y = i < b.lunghezza ? rango[pb[i]] : rango[' '];
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return 0;
 }
 
 } // namespace
@@ -30,38 +81,6 @@ public:
     }
     int larghezza = ElencoSoci::LarghezzaRighe;
 };
-
-QString MinuscoleAZ(const QString& testo)
-{
-    qsizetype i = 0;
-    while (i < testo.size() && !(testo.at(i).unicode() >= u'A' && testo.at(i).unicode() <= u'Z'))
-        ++i;
-    if (i == testo.size())
-        return testo; // shared, no copy
-    QString risultato = testo;
-    QChar* c = risultato.data();
-    for (; i < risultato.size(); ++i)
-        c[i] = QChar(MinuscolaAZ(c[i].unicode()));
-    return risultato;
-}
-
-// Without building a folded copy of the text.
-bool ContieneAZ(const QString& riga, const QString& cercato)
-{
-    const qsizetype n = cercato.size();
-    if (n == 0 || riga.size() < n)
-        return false;
-    const char16_t* r = reinterpret_cast<const char16_t*>(riga.constData());
-    const char16_t* c = reinterpret_cast<const char16_t*>(cercato.constData());
-    for (qsizetype i = 0; i + n <= riga.size(); ++i) {
-        qsizetype k = 0;
-        while (k < n && MinuscolaAZ(r[i + k]) == c[k])
-            ++k;
-        if (k == n)
-            return true;
-    }
-    return false;
-}
 
 QString RigaSocio(const TSchedaSocio& scheda)
 {
@@ -92,13 +111,136 @@ QString RigaSocio(const TSchedaSocio& scheda)
     return riga;
 }
 
+const TracciatoRiga& TracciatoSocio()
+{
+    static const TracciatoRiga tracciato = [] {
+        using S = TSchedaSocio;
+        const auto colonna = [](QStringView prima, QString S::*campo, int larghezza) {
+            const S::Campo& c = S::CampoDi(campo);
+            return ColonnaRiga{prima, c.offset, c.capacita, larghezza};
+        };
+        return TracciatoRiga{colonna(u"", &S::Dipendente, 30), colonna(u"  C.F. ", &S::CodFisc, 16),
+                             colonna(u"  Scad. ", &S::DataSca, 10), colonna(u"  Tel. ", &S::Recapito, 15),
+                             colonna(u" Note: ", &S::Note, -1)};
+    }();
+    return tracciato;
+}
+
 QString RigaSocio(const char* record)
 {
-    TSchedaSocio scheda;
-    for (QString TSchedaSocio::*campo : {&TSchedaSocio::Dipendente, &TSchedaSocio::CodFisc, &TSchedaSocio::DataSca,
-                                         &TSchedaSocio::Recapito, &TSchedaSocio::Note})
-        scheda.*campo = TSchedaSocio::LeggiCampo(record, campo);
-    return RigaSocio(scheda);
+    return ComponiRiga(TracciatoSocio(), record);
+}
+
+QString ComponiRiga(const TracciatoRiga& tracciato, const char* record)
+{
+    CampiRecord campi(CampiRiga(tracciato));
+    campi.Aggiungi(record, 0);
+    return RigheCompatte(&tracciato, std::move(campi)).Riga(0);
+}
+
+std::vector<CampiRecord::Campo> CampiRiga(const TracciatoRiga& tracciato)
+{
+    std::vector<CampiRecord::Campo> campi;
+    for (const ColonnaRiga& c : tracciato)
+        campi.push_back({c.offset, c.capacita, c.larghezza});
+    return campi;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+QString RigheCompatte::Riga(int riga) const
+{
+    const int posizione = Posizione(riga);
+    QString testo;
+    testo.reserve(LunghezzaMassima());
+    static const QString spazi(256, u' ');
+    for (size_t k = 0; k < m_tracciato->size(); ++k) {
+        const ColonnaRiga& c = (*m_tracciato)[k];
+        testo.append(c.prima);
+        const VistaTesto valore = m_campi.Valore(posizione, int(k));
+        AccodaCp1252(testo, valore);
+        if (c.larghezza > valore.lunghezza)
+            testo.append(QStringView(spazi).left(c.larghezza - valore.lunghezza));
+    }
+    return testo;
+}
+
+int RigheCompatte::LunghezzaMassima() const
+{
+    if (!m_tracciato || Conteggio() == 0)
+        return 0;
+    int lunghezza = 0;
+    for (const ColonnaRiga& c : *m_tracciato)
+        lunghezza += int(c.prima.size()) + std::max(c.larghezza, 0);
+    return lunghezza + m_campi.LunghezzaMassima(m_campi.Colonne() - 1);
+}
+
+void RigheCompatte::Ordina()
+{
+    const int n = Conteggio();
+    m_ordine.clear();
+    if (n < 2)
+        return;
+    // Sort keys built once: the padded columns before the last as the places of their characters in list order, one
+    // key after the other, compared as plain bytes; the first eight of them also as a number beside each line, where
+    // most comparisons end. Only the last column (the note) is compared from the line itself.
+    const quint8* rango = Rango().r;
+    const int colonne = m_campi.Colonne();
+    int lunghezzaChiave = 0;
+    for (int k = 0; k + 1 < colonne; ++k)
+        lunghezzaChiave += std::max((*m_tracciato)[size_t(k)].larghezza, 0);
+    std::vector<quint8> chiavi(size_t(n) * size_t(lunghezzaChiave), rango[' ']);
+    struct Voce
+    {
+        quint64 inizio;
+        quint32 posizione;
+    };
+    std::vector<Voce> ordine(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        quint8* chiave = chiavi.data() + size_t(i) * size_t(lunghezzaChiave);
+        const auto* byte = reinterpret_cast<const unsigned char*>(m_campi.Byte(i));
+        const quint8* lunghezze = m_campi.Lunghezze(i);
+        quint8* d = chiave;
+        for (int k = 0; k + 1 < colonne; ++k) {
+            for (int j = 0; j < lunghezze[k]; ++j)
+                d[j] = rango[byte[j]];
+            byte += lunghezze[k];
+            d += std::max((*m_tracciato)[size_t(k)].larghezza, 0);
+        }
+        quint64 inizio = 0;
+        for (int j = 0; j < 8; ++j)
+            inizio = (inizio << 8) | (j < lunghezzaChiave ? chiave[j] : 0);
+        ordine[size_t(i)] = {inizio, quint32(i)};
+    }
+    const int ultima = colonne - 1;
+    const auto precede = [&](const Voce& a, const Voce& b) {
+        if (a.inizio != b.inizio)
+            return a.inizio < b.inizio;
+        if (lunghezzaChiave > 8) {
+            const int c = std::memcmp(chiavi.data() + size_t(a.posizione) * size_t(lunghezzaChiave) + 8,
+                                      chiavi.data() + size_t(b.posizione) * size_t(lunghezzaChiave) + 8,
+                                      size_t(lunghezzaChiave - 8));
+            if (c != 0)
+                return c < 0;
+        }
+        const VistaTesto va = m_campi.Valore(int(a.posizione), ultima);
+        const VistaTesto vb = m_campi.Valore(int(b.posizione), ultima);
+        const int c = ConfrontaCampo(va, vb, (*m_tracciato)[size_t(ultima)].larghezza);
+        return c != 0 ? c < 0 : a.posizione < b.posizione;
+    };
+    // Two halves sorted at once, then merged: the order is total, so the result does not depend on the split.
+    const auto meta = ordine.begin() + n / 2;
+    if (n >= 20000 && QThreadPool::globalInstance()->maxThreadCount() > 1) {
+        QFuture<void> prima = QtConcurrent::run([&] { std::sort(ordine.begin(), meta, precede); });
+        std::sort(meta, ordine.end(), precede);
+        prima.waitForFinished();
+        std::inplace_merge(ordine.begin(), meta, ordine.end(), precede);
+    } else {
+        std::sort(ordine.begin(), ordine.end(), precede);
+    }
+    m_ordine.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_ordine[size_t(i)] = ordine[size_t(i)].posizione;
 }
 
 bool PrecedeInElenco(const QString& a, const QString& b)
@@ -139,31 +281,54 @@ void ModelloElenco::Imposta(std::vector<VoceElenco> voci, bool ordina)
         massima = std::max(massima, int(v.riga.size()));
     beginResetModel();
     m_voci = std::move(voci);
+    m_compatte = RigheCompatte();
+    m_daRecord = false;
     m_lunghezzaMassima = massima;
     endResetModel();
 }
 
+void ModelloElenco::Imposta(RigheCompatte righe, bool ordina)
+{
+    if (ordina)
+        righe.Ordina();
+    beginResetModel();
+    m_voci.clear();
+    m_compatte = std::move(righe);
+    m_daRecord = true;
+    m_lunghezzaMassima = m_compatte.LunghezzaMassima();
+    endResetModel();
+}
+
+QString ModelloElenco::Riga(int riga) const
+{
+    return m_daRecord ? m_compatte.Riga(riga) : m_voci[size_t(riga)].riga;
+}
+
+int ModelloElenco::IndiceRecord(int riga) const
+{
+    return m_daRecord ? m_compatte.Indice(riga) : m_voci[size_t(riga)].indice;
+}
+
 void ModelloElenco::Svuota()
 {
-    Imposta({}, false);
+    Imposta(std::vector<VoceElenco>{}, false);
 }
 
 int ModelloElenco::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_voci.size());
+    return parent.isValid() ? 0 : m_daRecord ? m_compatte.Conteggio() : int(m_voci.size());
 }
 
 QVariant ModelloElenco::data(const QModelIndex& indice, int ruolo) const
 {
     if (!indice.isValid() || indice.row() < 0 || indice.row() >= rowCount())
         return {};
-    const VoceElenco& voce = m_voci[size_t(indice.row())];
     switch (ruolo) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return voce.riga;
+        return Riga(indice.row()); // made here, for the lines on screen only
     case RuoloIndice:
-        return voce.indice;
+        return IndiceRecord(indice.row());
     default:
         return {};
     }
@@ -172,9 +337,10 @@ QVariant ModelloElenco::data(const QModelIndex& indice, int ruolo) const
 QStringList ModelloElenco::Righe() const
 {
     QStringList righe;
-    righe.reserve(qsizetype(m_voci.size()));
-    for (const VoceElenco& v : m_voci)
-        righe.append(v.riga);
+    const int n = rowCount();
+    righe.reserve(n);
+    for (int i = 0; i < n; ++i)
+        righe.append(Riga(i));
     return righe;
 }
 
@@ -209,6 +375,12 @@ ElencoSoci::ElencoSoci(QWidget* parent)
 void ElencoSoci::Riempi(std::vector<VoceElenco> voci, bool ordina)
 {
     m_modello->Imposta(std::move(voci), ordina);
+    AggiornaLarghezza();
+}
+
+void ElencoSoci::Riempi(RigheCompatte righe, bool ordina)
+{
+    m_modello->Imposta(std::move(righe), ordina);
     AggiornaLarghezza();
 }
 

@@ -3,6 +3,8 @@
 // record in a fixed-pitch font. Each line travels with the index of the record it was built from, so that a
 // double click opens that very record even when two records give the same line.
 
+#include "storage/CampiRecord.h"
+#include "storage/RegoleSoci.h"
 #include "storage/SchedaSocio.h"
 
 #include <QAbstractListModel>
@@ -23,12 +25,46 @@ struct VoceElenco
     int indice = -1;
 };
 
-// Lower case for the letters A to Z only: every search of the program folds case this way, so that an
-// accented capital (À, È, ...) stays as it is.
-QString MinuscoleAZ(const QString& testo);
-// Whether `testo`, folded like MinuscoleAZ, contains `cercato` (already folded); an empty `cercato` is
-// contained nowhere.
-bool ContieneAZ(const QString& testo, const QString& cercato);
+// One piece of a list line made from a record: a text that stands the same in every line, then a field of the
+// record trimmed and, with a width, cut to it and padded with blanks. Only the last piece goes without a width.
+struct ColonnaRiga
+{
+    QStringView prima;
+    int offset;
+    int capacita;
+    int larghezza; // -1: the field as it is
+};
+using TracciatoRiga = std::vector<ColonnaRiga>;
+
+// The line of a record: its pieces one after the other.
+QString ComponiRiga(const TracciatoRiga& tracciato, const char* record);
+
+// The fields the pieces of a layout show, for LeggiCampi.
+std::vector<CampiRecord::Campo> CampiRiga(const TracciatoRiga& tracciato);
+
+// Lines of a list kept as the bytes of their fields (CampiRecord) and made only when asked for.
+class RigheCompatte
+{
+public:
+    RigheCompatte() = default;
+    RigheCompatte(const TracciatoRiga* tracciato, CampiRecord campi) : m_tracciato(tracciato), m_campi(std::move(campi))
+    {
+    }
+
+    int Conteggio() const { return m_campi.Conteggio(); }
+    QString Riga(int riga) const;
+    int Indice(int riga) const { return m_campi.Indice(Posizione(riga)); }
+    int LunghezzaMassima() const;
+    // List order (as PrecedeInElenco), equal lines in the order they came.
+    void Ordina();
+
+private:
+    int Posizione(int riga) const { return m_ordine.empty() ? riga : int(m_ordine[size_t(riga)]); }
+
+    const TracciatoRiga* m_tracciato = nullptr;
+    CampiRecord m_campi;
+    std::vector<quint32> m_ordine; // the records' places in list order; empty: as read
+};
 
 // The list line of a member card: name (30), "  C.F. ", tax code (16), "  Scad. ", expiry (10), "  Tel. ",
 // phone (15), " Note: ", note; each field trimmed, the first five padded with blanks and cut to their width,
@@ -36,6 +72,16 @@ bool ContieneAZ(const QString& testo, const QString& cercato);
 QString RigaSocio(const TSchedaSocio& scheda);
 // The same from the 2666 bytes of a record of Soci.pro, decoding only the five fields it shows.
 QString RigaSocio(const char* record);
+// The pieces of that line.
+const TracciatoRiga& TracciatoSocio();
+
+// The lines of the records of `archivio` (a TArchivioSoci or TArchivioRegistro, open) that `scelta` takes, in file
+// order, read on the machine's cores. `errore` tells a failed read; the lines up to it are kept.
+template <class Archivio, class Scelta>
+RigheCompatte ElencaRecord(Archivio& archivio, const TracciatoRiga& tracciato, const Scelta& scelta, bool& errore)
+{
+    return RigheCompatte(&tracciato, LeggiCampi(archivio, CampiRiga(tracciato), scelta, errore));
+}
 
 // List order: true when line a comes before line b. Letters a to z compare without regard to case, every
 // other character by its code; a line that is the beginning of another comes first.
@@ -54,20 +100,24 @@ public:
     // Replaces every line. With `ordina` the lines are put in list order (equal lines keep the order in which
     // they came, that is file order); otherwise they stay as given.
     void Imposta(std::vector<VoceElenco> voci, bool ordina);
+    void Imposta(RigheCompatte righe, bool ordina);
     void Svuota();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
 
-    const QString& Riga(int riga) const { return m_voci[size_t(riga)].riga; }
-    int IndiceRecord(int riga) const { return m_voci[size_t(riga)].indice; }
+    QString Riga(int riga) const;
+    int IndiceRecord(int riga) const;
     // Every line in display order, unchanged (what the list prints).
     QStringList Righe() const;
     // The number of characters of the longest line.
     int LunghezzaMassima() const { return m_lunghezzaMassima; }
 
 private:
+    // Either lines given ready or lines made from records.
     std::vector<VoceElenco> m_voci;
+    RigheCompatte m_compatte;
+    bool m_daRecord = false;
     int m_lunghezzaMassima = 0;
 };
 
@@ -83,6 +133,7 @@ public:
 
     ModelloElenco* Modello() const { return m_modello; }
     void Riempi(std::vector<VoceElenco> voci, bool ordina);
+    void Riempi(RigheCompatte righe, bool ordina);
     void Svuota();
     int Conteggio() const { return m_modello->rowCount(); }
     QStringList Righe() const { return m_modello->Righe(); }

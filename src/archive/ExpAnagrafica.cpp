@@ -152,17 +152,17 @@ void TfrmExpAnagrafica::showEvent(QShowEvent* evento)
 void TfrmExpAnagrafica::Carica()
 {
     m_caricata = true;
-    std::vector<TSchedaSocio> schede;
+    CampiRecord schede(ModelloGrigliaSoci::CampiGriglia());
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();
-        schede.reserve(size_t(archivio.NumeroSchede()));
-        // Decoded straight into the grid's list: no copy of each card's texts. Anonymised cards are no members.
-        archivio.LeggiTuttiRecord([&schede](int, const char* record) {
-            if (!SchedaAnonimizzata(record))
-                schede.push_back(TSchedaSocio::Decodifica(record));
-            return true;
-        });
+        // The fields of the grid's columns only, as bytes: each cell is made when it is shown or written.
+        // Anonymised cards are no members.
+        bool errore = false;
+        schede = LeggiCampi(
+            archivio, ModelloGrigliaSoci::CampiGriglia(),
+            [](const char* record) { return !SchedaAnonimizzata(record); }, errore);
+        // A failed read ends the loading quietly: the grid shows what was read.
         archivio.Chiudi();
     } catch (const ErroreArchivio&) {
         // Loading ends quietly: the grid shows what was read.

@@ -5,6 +5,8 @@
 #include "storage/Formati.h"
 #include "storage/WholeFile.h"
 
+#include <cstring>
+
 namespace {
 
 bool ComeFormula(const QString& testo)
@@ -27,7 +29,7 @@ void AccodaCella(QByteArray& riga, const CellaEsportata& cella)
         break;
     case TipoCella::Testo:
         if (!cella.testo.isEmpty())
-            riga += CampoTestoCsv(cella.testo);
+            AccodaTestoCsv(riga, cella.testo);
         break;
     }
 }
@@ -37,22 +39,50 @@ void AccodaCella(QByteArray& riga, const CellaEsportata& cella)
 QByteArray CampoTestoCsv(const QString& testo)
 {
     QByteArray campo;
-    campo.reserve(testo.size() + 4);
-    campo += '"';
-    if (ComeFormula(testo))
-        campo += '\'';
-    const QByteArray utf8 = testo.toUtf8();
-    if (utf8.contains('"')) {
-        for (char c : utf8) {
-            if (c == '"')
-                campo += '"';
-            campo += c;
-        }
-    } else {
-        campo += utf8;
-    }
-    campo += '"';
+    AccodaTestoCsv(campo, testo);
     return campo;
+}
+
+void AccodaTestoCsv(QByteArray& riga, const QString& testo)
+{
+    riga += '"';
+    if (ComeFormula(testo))
+        riga += '\'';
+    // UTF-8 written in place, quotes doubled: no string of its own for each cell.
+    const qsizetype inizio = riga.size();
+    riga.resize(inizio + testo.size() * 6);
+    char* d = riga.data() + inizio;
+    const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
+    const char16_t* fine = c + testo.size();
+    for (; c < fine; ++c) {
+        const char32_t u = *c;
+        if (u < 0x80) {
+            if (u == '"')
+                *d++ = '"';
+            *d++ = char(u);
+        } else if (u < 0x800) {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && c + 1 < fine && QChar::isLowSurrogate(c[1])) {
+            const char32_t v = QChar::surrogateToUcs4(char16_t(u), c[1]);
+            ++c;
+            *d++ = char(0xF0 | (v >> 18));
+            *d++ = char(0x80 | ((v >> 12) & 0x3F));
+            *d++ = char(0x80 | ((v >> 6) & 0x3F));
+            *d++ = char(0x80 | (v & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            // A lone surrogate (typed into the grid), written as QString::toUtf8 writes it.
+            const QByteArray solo = QStringView(c, 1).toUtf8();
+            std::memcpy(d, solo.constData(), size_t(solo.size()));
+            d += solo.size();
+        } else {
+            *d++ = char(0xE0 | (u >> 12));
+            *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            *d++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    riga.resize(d - riga.constData());
+    riga += '"';
 }
 
 bool ScriviFoglioCsv(const QString& percorso, const ModelloGrigliaSoci& griglia, const Avanzamento& avanzamento)
@@ -69,12 +99,14 @@ bool ScriviFoglioCsv(const QString& percorso, const ModelloGrigliaSoci& griglia,
         csv.append(riga);
 
         const int righe = griglia.rowCount();
+        CellaEsportata cella;
         for (int r = 0; r < righe && !csv.failed(); ++r) {
             riga.resize(0);
             for (size_t k = 0; k < colonne.size(); ++k) {
                 if (k > 0)
                     riga += ';';
-                AccodaCella(riga, LeggiCella(griglia, r, colonne[k]));
+                LeggiCella(griglia, r, colonne[k], cella);
+                AccodaCella(riga, cella);
             }
             riga += "\r\n";
             csv.append(riga);

@@ -21,3 +21,5 @@ bool ScriviFoglioCsv(const QString& percorso, const ModelloGrigliaSoci& griglia,
 
 // One text cell as the file holds it, quotes included.
 QByteArray CampoTestoCsv(const QString& testo);
+// The same appended to a line.
+void AccodaTestoCsv(QByteArray& riga, const QString& testo);

@@ -246,10 +246,13 @@ bool ScriviContenuto(QFile& file, const ModelloGrigliaSoci& griglia, const Avanz
     xml.writeEndElement();
 
     const int righe = griglia.rowCount();
+    CellaEsportata cella;
     for (int r = 0; r < righe; ++r) {
         xml.writeStartElement(QStringLiteral("table:table-row"));
-        for (const ColonnaEsportata& c : colonne)
-            Cella(xml, LeggiCella(griglia, r, c), italiano);
+        for (const ColonnaEsportata& c : colonne) {
+            LeggiCella(griglia, r, c, cella);
+            Cella(xml, cella, italiano);
+        }
         xml.writeEndElement();
         if ((r + 1) % RighePerAvanzamento == 0) {
             if (xml.hasError() || (avanzamento && !avanzamento(QuotaRighe * (r + 1) / righe)))

@@ -65,6 +65,31 @@ void AccodaCp1252(QByteArray& uscita, const QString& testo)
     }
 }
 
+// The card's own bytes, already trimmed Windows-1252, marked up as TestoCella does.
+void AccodaCella(QByteArray& uscita, VistaTesto byte)
+{
+    const char* c = byte.dati;
+    const char* fine = c + byte.lunghezza;
+    while (c < fine) {
+        // The plain run in one piece.
+        const char* inizio = c;
+        while (c < fine && *c != '&' && *c != '<' && *c != '>' && static_cast<unsigned char>(*c) >= 0x20)
+            ++c;
+        uscita.append(inizio, c - inizio);
+        if (c == fine)
+            break;
+        if (*c == '&')
+            uscita.append("&amp;");
+        else if (*c == '<')
+            uscita.append("&lt;");
+        else if (*c == '>')
+            uscita.append("&gt;");
+        else
+            uscita.append(' ');
+        ++c;
+    }
+}
+
 } // namespace
 
 QString TestoCella(const QString& testo)
@@ -121,7 +146,11 @@ bool ScriviFoglioSoci(const QString& percorso, const ModelloGrigliaSoci& griglia
                 if (colonne[size_t(k)].larghezzaFoglio == 0)
                     continue;
                 riga.append(kCella);
-                AccodaCp1252(riga, TestoCella(Trim(griglia.Testo(r, k))));
+                VistaTesto byte;
+                if (griglia.Byte(r, k, byte))
+                    AccodaCella(riga, byte);
+                else
+                    AccodaCp1252(riga, TestoCella(Trim(griglia.Testo(r, k))));
                 riga.append(kFineCella);
             }
             riga.append(kFineRiga);

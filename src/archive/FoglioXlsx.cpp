@@ -62,10 +62,11 @@ bool ScriviFoglioXlsx(const QString& percorso, const ModelloGrigliaSoci& griglia
     }
 
     // Rows strictly in order: the constant-memory mode writes each row out once the next one starts.
+    CellaEsportata cella;
     for (int r = 0; riuscito && r < righe; ++r) {
         const auto riga = lxw_row_t(r + 1);
         for (size_t k = 0; riuscito && k < colonne.size(); ++k) {
-            const CellaEsportata cella = LeggiCella(griglia, r, colonne[k]);
+            LeggiCella(griglia, r, colonne[k], cella);
             const auto c = lxw_col_t(k);
             lxw_error esito = LXW_NO_ERROR;
             switch (cella.tipo) {

@@ -1,5 +1,7 @@
 #include "GrigliaSoci.h"
 
+#include "storage/Codifica.h"
+
 const std::array<ColonnaGriglia, 19>& ModelloGrigliaSoci::Colonne()
 {
     using S = TSchedaSocio;
@@ -36,29 +38,76 @@ int ModelloGrigliaSoci::Colonna(const QString& nome)
     return -1;
 }
 
-ModelloGrigliaSoci::ModelloGrigliaSoci(QObject* parent) : QAbstractTableModel(parent), m_schede(RigheIniziali) {}
+namespace {
+quint64 Chiave(int riga, int colonna)
+{
+    return (quint64(quint32(riga)) << 8) | quint64(colonna);
+}
+} // namespace
 
-void ModelloGrigliaSoci::Imposta(std::vector<TSchedaSocio> schede)
+const std::vector<CampiRecord::Campo>& ModelloGrigliaSoci::CampiGriglia()
+{
+    static const std::vector<CampiRecord::Campo> campi = [] {
+        std::vector<CampiRecord::Campo> v;
+        for (const ColonnaGriglia& c : Colonne())
+            if (c.campo) {
+                const TSchedaSocio::Campo& campo = TSchedaSocio::CampoDi(c.campo);
+                v.push_back({campo.offset, campo.capacita, -1});
+            }
+        return v;
+    }();
+    return campi;
+}
+
+ModelloGrigliaSoci::ModelloGrigliaSoci(QObject* parent) : QAbstractTableModel(parent), m_schede(CampiGriglia()) {}
+
+void ModelloGrigliaSoci::Imposta(const std::vector<TSchedaSocio>& schede)
+{
+    CampiRecord campi(CampiGriglia());
+    for (size_t i = 0; i < schede.size(); ++i)
+        campi.Aggiungi(schede[i].Codifica().constData(), int(i));
+    Imposta(std::move(campi));
+}
+
+void ModelloGrigliaSoci::Imposta(CampiRecord schede)
 {
     beginResetModel();
     m_schede = std::move(schede);
+    m_righe = m_schede.Conteggio();
+    m_modifiche.clear();
     m_numerata = true;
     endResetModel();
 }
 
+bool ModelloGrigliaSoci::Byte(int riga, int colonna, VistaTesto& vista) const
+{
+    if (!m_numerata || riga < 0 || riga >= m_righe || colonna < 1 || colonna >= int(Colonne().size()) ||
+        (!m_modifiche.isEmpty() && m_modifiche.contains(Chiave(riga, colonna))))
+        return false;
+    vista = m_schede.Valore(riga, colonna - 1);
+    return true;
+}
+
 QString ModelloGrigliaSoci::Testo(int riga, int colonna) const
 {
-    if (riga < 0 || riga >= int(m_schede.size()) || colonna < 0 || colonna >= int(Colonne().size()))
+    if (riga < 0 || riga >= m_righe || colonna < 0 || colonna >= int(Colonne().size()))
         return QString();
-    const ColonnaGriglia& c = Colonne()[size_t(colonna)];
-    if (!c.campo)
+    if (colonna == 0)
         return m_numerata ? QString::number(riga + 1) : QString();
-    return m_schede[size_t(riga)].*c.campo;
+    if (!m_modifiche.isEmpty()) {
+        const auto modifica = m_modifiche.constFind(Chiave(riga, colonna));
+        if (modifica != m_modifiche.constEnd())
+            return *modifica;
+    }
+    QString testo;
+    if (m_numerata)
+        AccodaCp1252(testo, m_schede.Valore(riga, colonna - 1));
+    return testo;
 }
 
 int ModelloGrigliaSoci::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_schede.size());
+    return parent.isValid() ? 0 : m_righe;
 }
 
 int ModelloGrigliaSoci::columnCount(const QModelIndex& parent) const
@@ -103,10 +152,9 @@ bool ModelloGrigliaSoci::setData(const QModelIndex& index, const QVariant& value
     const ColonnaGriglia& c = Colonne()[size_t(index.column())];
     if (c.solaLettura || !c.campo)
         return false;
-    QString& testo = m_schede[size_t(index.row())].*c.campo;
     const QString nuovo = value.toString();
-    if (testo != nuovo) {
-        testo = nuovo;
+    if (Testo(index.row(), index.column()) != nuovo) {
+        m_modifiche.insert(Chiave(index.row(), index.column()), nuovo);
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     }
     return true;

@@ -1,10 +1,13 @@
 #pragma once
-// The member archive as a grid: one row per card in file order, the columns of the export window.
-// Cells of the editable columns may be changed in the grid; the changes live only here, never in Soci.pro.
+// The member archive as a grid: one row per card in file order, the columns of the export window. The cards are
+// kept as the bytes of their fields and each cell is made when the view or a writer asks for it. Cells of the
+// editable columns may be changed in the grid; the changes live only here, never in Soci.pro.
 
+#include "storage/CampiRecord.h"
 #include "storage/SchedaSocio.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <vector>
@@ -33,11 +36,18 @@ public:
 
     explicit ModelloGrigliaSoci(QObject* parent = nullptr);
 
+    // The fields of the grid's columns after the first, for reading the archive (LeggiCampi).
+    static const std::vector<CampiRecord::Campo>& CampiGriglia();
+
     // Replaces every row by the cards, numbered from 1 in the given order.
-    void Imposta(std::vector<TSchedaSocio> schede);
-    // The cards behind the rows, grid edits included.
-    const std::vector<TSchedaSocio>& Schede() const { return m_schede; }
+    void Imposta(const std::vector<TSchedaSocio>& schede);
+    // The same from the fields of the cards as read (CampiGriglia).
+    void Imposta(CampiRecord schede);
+    // The text of a cell, grid edits included.
     QString Testo(int riga, int colonna) const;
+    // The cell as the card's bytes in Windows-1252, trimmed, when it holds them (not the number column, not an
+    // edited cell): the export writers take these without a string for each cell.
+    bool Byte(int riga, int colonna, VistaTesto& vista) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -47,6 +57,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    std::vector<TSchedaSocio> m_schede;
-    bool m_numerata = false; // false while the rows are the initial empty ones
+    CampiRecord m_schede;
+    int m_righe = RigheIniziali;
+    QHash<quint64, QString> m_modifiche; // by row and column
+    bool m_numerata = false;             // false while the rows are the initial empty ones
 };

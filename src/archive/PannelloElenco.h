@@ -31,6 +31,7 @@ public:
     void Azzera();
     // Replaces the list in one go (sorted in list order or kept as given).
     void Riempi(std::vector<VoceElenco> voci, bool ordina) { lstRecords->Riempi(std::move(voci), ordina); }
+    void Riempi(RigheCompatte righe, bool ordina) { lstRecords->Riempi(std::move(righe), ordina); }
     void Svuota() { lstRecords->Svuota(); }
 
     // "Trova" and "Stampa" (the buttons call these).

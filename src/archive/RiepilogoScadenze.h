@@ -1,11 +1,13 @@
 #pragma once
 // The two expiry lists of the card editor, alike but for their rule, caption, banner and print title: each
-// reads the whole archive when shown and lists the cards whose membership needs attention.
+// reads the whole archive when shown and lists the cards whose membership needs attention (the rules themselves,
+// DaElencare, are in storage/Scadenze.h for every other count of the same cards).
 
 #include "FinestraElenco.h"
 #include "Promemoria.h"
-#include "storage/Scadenze.h"
+#include "storage/RegoleSoci.h"
 
+#include <QDate>
 #include <vector>
 
 class RiepilogoScadenze : public FinestraElenco
@@ -18,8 +20,8 @@ public:
 
     // "Invia promemoria": a reminder e-mail to every listed member with an address.
     QPushButton* btnPromemoria;
-    // The listed members, in file order, with their addresses and phones.
-    const std::vector<Destinatario>& Destinatari() const { return m_destinatari; }
+    // The listed members, in file order, with their addresses and phones (read from the archive when asked).
+    std::vector<Destinatario> Destinatari() const;
 
 protected:
     RiepilogoScadenze(QWidget* parent, RegolaScadenza regola, const char* classe, const QString& titolo,
@@ -29,5 +31,5 @@ protected:
 
 private:
     RegolaScadenza m_regola;
-    std::vector<Destinatario> m_destinatari;
+    QDate m_oggi; // the day of the listing shown
 };

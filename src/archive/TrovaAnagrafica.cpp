@@ -220,42 +220,27 @@ void TfrmTrovaAnagrafica::hideEvent(QHideEvent* evento)
 
 void TfrmTrovaAnagrafica::Cerca()
 {
-    struct Condizione
-    {
-        QString testo; // folded, otherwise as typed
-        QString TSchedaSocio::*campo;
-    };
-    std::vector<Condizione> condizioni;
-    for (const Filtro& f : Tabella()) {
-        const QString testo = (this->*f.box)->text();
-        if (!Trim(testo).isEmpty())
-            condizioni.push_back({MinuscoleAZ(testo), f.campo});
-    }
-    lblConta->setText(QString::number(condizioni.size()));
+    FiltroSoci filtro;
+    for (const Filtro& f : Tabella())
+        filtro.Aggiungi(f.campo, (this->*f.box)->text());
+    lblConta->setText(QString::number(filtro.Condizioni()));
     lblAttendere->show();
     lblAttendere->repaint();
 
     panContainer->Svuota();
-    std::vector<VoceElenco> voci;
+    RigheCompatte righe;
     TArchivioSoci archivio;
     try {
         CursoreAttesa attesa;
         archivio.ApriOCrea();
-        if (condizioni.empty())
-            voci.reserve(size_t(archivio.NumeroSchede()));
-        // Only the fields a card is tested on, and then the five of its line, are decoded.
-        archivio.LeggiTuttiRecord([&](int indice, const char* record) {
-            // Every filled filter must occur in its field; an anonymised card answers no filter.
-            if (!condizioni.empty() && SchedaAnonimizzata(record))
-                return true;
-            for (const Condizione& c : condizioni)
-                if (!ContieneAZ(TSchedaSocio::LeggiCampo(record, c.campo), c.testo))
-                    return true;
-            voci.push_back({RigaSocio(record), indice});
-            return true;
-        });
+        // Only the fields a card is tested on, and then the five of its line, are read; the line is made when shown.
+        bool errore = false;
+        righe = ElencaRecord(
+            archivio, TracciatoSocio(), [&filtro](const char* record) { return filtro.Accetta(record); }, errore);
         archivio.Chiudi();
-        panContainer->Riempi(std::move(voci), true);
+        if (errore)
+            throw ErroreArchivio(QStringLiteral("lettura"));
+        panContainer->Riempi(std::move(righe), true);
     } catch (const ErroreArchivio&) {
         lblAttendere->hide();
         Messaggi::Semplice(this, Messaggi::AccessoNegato);

@@ -20,21 +20,25 @@ TfrmImportaSoci::TfrmImportaSoci(QWidget* parent)
 
 void TfrmImportaSoci::Elenca()
 {
-    std::vector<VoceElenco> voci;
+    RigheCompatte righe;
     TArchivioSoci archivio;
     try {
         archivio.ApriOCrea();
-        archivio.LeggiTutte([&voci](int indice, const TSchedaSocio& scheda) {
-            // An anonymised card has nobody to copy into the register.
-            if (!Trim(scheda.Dipendente).isEmpty() && !SchedaAnonimizzata(scheda))
-                voci.push_back({RigaSocio(scheda), indice});
-            return true;
-        });
+        // Cards with a name only; an anonymised card has nobody to copy into the register.
+        static const TSchedaSocio::Campo& nome = TSchedaSocio::CampoDi(&TSchedaSocio::Dipendente);
+        bool errore = false;
+        righe = ElencaRecord(
+            archivio, TracciatoSocio(),
+            [](const char* record) {
+                return !VistaShortText(record + nome.offset, nome.capacita).vuota() && !SchedaAnonimizzata(record);
+            },
+            errore);
+        // A failed read ends the listing: the lines found up to it are shown.
         archivio.Chiudi();
     } catch (const ErroreArchivio&) {
         // The listing ends here; the lines found so far are shown.
     }
-    panElenco->Riempi(std::move(voci), true);
+    panElenco->Riempi(std::move(righe), true);
 }
 
 void TfrmImportaSoci::CopiaInRiga(TfrmRegistro& editor, int riga, const TSchedaSocio& scheda)

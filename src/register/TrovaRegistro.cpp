@@ -48,9 +48,39 @@ QString RigaPagina(const TPaginaRegistro& pagina)
     return riga;
 }
 
+namespace {
+
+const TracciatoRiga& TracciatoPagina()
+{
+    static const TracciatoRiga tracciato = [] {
+        const auto colonna = [](QStringView prima, const char* nome, int larghezza) {
+            const TPaginaRegistro::Campo& c =
+                TPaginaRegistro::CampoDi(QLatin1String(nome) + QLatin1Char('_') + QLatin1Char('A'));
+            return ColonnaRiga{prima, c.offset, c.capacita, larghezza};
+        };
+        return TracciatoRiga{colonna(u"N. Ord. ", "Ordine", 6),   colonna(u"  Socio: ", "Socio", 30),
+                             colonna(u"  C.F. ", "CodFisc", 16),  colonna(u"  Tessera: ", "Tessera", 20),
+                             colonna(u"  Tel. ", "Telefono", 15), colonna(u" Quota: \u20AC ", "Quota", -1)};
+    }();
+    return tracciato;
+}
+
+} // namespace
+
+QString RigaPagina(const char* record)
+{
+    return ComponiRiga(TracciatoPagina(), record);
+}
+
 bool PaginaElencata(const TPaginaRegistro& pagina)
 {
     return !Trim(pagina.Numero).isEmpty();
+}
+
+bool PaginaElencata(const char* record)
+{
+    static const TPaginaRegistro::Campo& numero = TPaginaRegistro::CampoDi(QStringLiteral("Numero"));
+    return !VistaShortText(record + numero.offset, numero.capacita).vuota();
 }
 
 int RitrovaPagina(TArchivioRegistro& archivio, int indice, const QString& riga)
@@ -80,15 +110,14 @@ TfrmTrovaRegistro::TfrmTrovaRegistro(QWidget* parent)
 
 void TfrmTrovaRegistro::Elenca()
 {
-    std::vector<VoceElenco> voci;
+    RigheCompatte righe;
     TArchivioRegistro archivio;
     try {
         archivio.Apri(PercorsoRegistro());
-        archivio.LeggiTutte([&voci](int indice, const TPaginaRegistro& pagina) {
-            if (PaginaElencata(pagina))
-                voci.push_back({RigaPagina(pagina), indice});
-            return true;
-        });
+        bool errore = false;
+        righe = ElencaRecord(
+            archivio, TracciatoPagina(), [](const char* record) { return PaginaElencata(record); }, errore);
+        // A failed read ends the listing: the lines found up to it are shown.
         archivio.Chiudi();
     } catch (const ArchivioMancante&) {
         // Not created again: the list stays empty and the user learns why.
@@ -98,7 +127,7 @@ void TfrmTrovaRegistro::Elenca()
         // The listing ends here; the lines found so far are shown.
     }
     // File order: page 1 first.
-    panElenco->Riempi(std::move(voci), false);
+    panElenco->Riempi(std::move(righe), false);
 }
 
 void TfrmTrovaRegistro::Scegli(int indiceRecord, const QString& riga)

@@ -4,6 +4,7 @@
 // editor as the stored page it is. Opened as a fresh modal instance (ApriModale) by the editor's "Trova", with
 // "registro" in lblMemory.
 
+#include "archive/ElencoSoci.h"
 #include "archive/FinestraElenco.h"
 
 struct TPaginaRegistro;
@@ -14,8 +15,12 @@ class TArchivioRegistro;
 // fee padded with blanks and cut to its width.
 QString RigaPagina(const TPaginaRegistro& pagina);
 
+// The same from the bytes of a page's record.
+QString RigaPagina(const char* record);
+
 // Whether a page gets a line: its register number is not empty.
 bool PaginaElencata(const TPaginaRegistro& pagina);
+bool PaginaElencata(const char* record);
 
 // The page behind a chosen line: page `indice` (0-based) of the open register when it still gives `riga`;
 // when the file changed since the list was filled, the last listed page of the file that gives `riga`; -1 when

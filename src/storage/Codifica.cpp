@@ -4,17 +4,13 @@
 #include <cstring>
 
 namespace {
-// 0x80..0x9F of Windows-1252; the unassigned codes map to the C1 control of the same value.
-const char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char encodeOne(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == c)
+        if (cp1252::dettaglio::Alti[i] == c)
             return char(0x80 + i);
     return '?';
 }
@@ -40,8 +36,7 @@ QString decode(const char* data, int length)
     QString out(length, Qt::Uninitialized);
     QChar* d = out.data();
     for (int i = 0; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        d[i] = QChar(Caratteri[static_cast<unsigned char>(data[i])]);
     }
     return out;
 }
@@ -73,4 +68,29 @@ void ScriviShortText(char* field, int capacity, const QString& text)
     field[0] = char(static_cast<unsigned char>(bytes.size()));
     std::memcpy(field + 1, bytes.constData(), size_t(bytes.size()));
     std::memset(field + 1 + bytes.size(), 0, size_t(capacity - bytes.size()));
+}
+
+VistaTesto VistaShortText(const char* field, int capacity)
+{
+    int length = static_cast<unsigned char>(field[0]);
+    if (length > capacity)
+        length = capacity;
+    // Bytes 0..32 are the characters 0..32, and no other byte decodes to one of them: trimming the bytes is
+    // trimming the text.
+    const char* inizio = field + 1;
+    const char* fine = inizio + length;
+    while (inizio < fine && static_cast<unsigned char>(*inizio) <= 32)
+        ++inizio;
+    while (fine > inizio && static_cast<unsigned char>(fine[-1]) <= 32)
+        --fine;
+    return {inizio, int(fine - inizio)};
+}
+
+void AccodaCp1252(QString& testo, VistaTesto vista)
+{
+    const qsizetype inizio = testo.size();
+    testo.resize(inizio + vista.lunghezza);
+    QChar* d = testo.data() + inizio;
+    for (int i = 0; i < vista.lunghezza; ++i)
+        d[i] = QChar(cp1252::Caratteri[static_cast<unsigned char>(vista.dati[i])]);
 }

@@ -92,6 +92,11 @@ std::optional<QDate> TestoInData(QLatin1String testo)
     return DataDaVista(testo);
 }
 
+std::optional<QDate> TestoInData(const char* testo, int lunghezza)
+{
+    return DataDaVista(QLatin1String(testo, lunghezza));
+}
+
 QString NumeroInTesto(double valore, int decimali)
 {
     QString testo = QString::number(valore, 'f', decimali);

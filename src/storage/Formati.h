@@ -18,6 +18,7 @@ std::optional<QDate> TestoInData(const QString& testo);
 // The same on 8-bit text, such as a field's bytes in a record: digits, slashes and blanks are the same bytes in
 // Windows-1252, and any other byte fails as it would once decoded.
 std::optional<QDate> TestoInData(QLatin1String testo);
+std::optional<QDate> TestoInData(const char* testo, int lunghezza);
 
 // 12.5 -> "12,50" with two decimals.
 QString NumeroInTesto(double valore, int decimali = 2);

@@ -56,6 +56,14 @@ const std::vector<TPaginaRegistro::Campo>& TPaginaRegistro::Campi()
     return campi;
 }
 
+const TPaginaRegistro::Campo& TPaginaRegistro::CampoDi(const QString& nome)
+{
+    for (const Campo& c : Campi())
+        if (c.nome == nome)
+            return c;
+    return Campi().front();
+}
+
 QString& TPaginaRegistro::Valore(const Campo& campo)
 {
     return campo.riga < 0 ? this->*campo.valorePagina : Righe[campo.riga].*campo.valoreRiga;
@@ -175,6 +183,18 @@ void TArchivioRegistro::LeggiTutte(const std::function<bool(int, const TPaginaRe
     m_file.readAll([&](qint64 indice, const char* record) {
         return visitatore(int(indice), TPaginaRegistro::Decodifica(record));
     });
+}
+
+int TArchivioRegistro::Parti()
+{
+    return m_file.partsForScan();
+}
+
+int TArchivioRegistro::LeggiInParti(int parti, const std::function<void(int, int, const char*)>& visitatore,
+                                    bool* errore)
+{
+    return m_file.readAllInParts(
+        parti, [&](int parte, qint64 indice, const char* record) { visitatore(parte, int(indice), record); }, errore);
 }
 
 void TArchivioRegistro::Chiudi()

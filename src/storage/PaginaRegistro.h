@@ -42,6 +42,8 @@ struct TPaginaRegistro
 
     QByteArray Codifica() const;
     static TPaginaRegistro Decodifica(const char* record);
+    // The entry of a field in Campi() by its name ("Socio_A"); the first entry for an unknown name.
+    static const Campo& CampoDi(const QString& nome);
 };
 
 // Register files in the program folder, and the pages of one register. Page operations start with
@@ -85,6 +87,10 @@ public:
     int AccodaPagina(const TPaginaRegistro& pagina);
     // Visits the pages from the first; the visitor returns false to stop.
     void LeggiTutte(const std::function<bool(int indice, const TPaginaRegistro& pagina)>& visitatore);
+    // The record bytes of every page on the machine's cores, as TArchivioSoci::LeggiInParti.
+    int Parti();
+    int LeggiInParti(int parti, const std::function<void(int parte, int indice, const char* record)>& visitatore,
+                     bool* errore = nullptr);
     void Chiudi();
 
 private:

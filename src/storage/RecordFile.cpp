@@ -1,6 +1,8 @@
 #include "RecordFile.h"
 
 #include <QFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -85,7 +87,7 @@ qint64 RecordFile::count()
     return sizeOnDisk() / m_recordSize;
 }
 
-void RecordFile::lock(short type, qint64 start, qint64 length)
+bool RecordFile::tryLock(short type, qint64 start, qint64 length)
 {
     struct flock fl
     {
@@ -99,7 +101,12 @@ void RecordFile::lock(short type, qint64 start, qint64 length)
         rc = ::fcntl(m_fd, F_SETLKW, &fl);
     } while (rc != 0 && errno == EINTR);
     // Some network file systems offer no locks; the write then goes ahead unprotected.
-    if (rc != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS)
+    return rc == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+void RecordFile::lock(short type, qint64 start, qint64 length)
+{
+    if (!tryLock(type, start, length))
         fail(QStringLiteral("blocco"));
 }
 
@@ -288,4 +295,90 @@ void RecordFile::readAll(const std::function<bool(qint64 index, const char* reco
         if (whole < records)
             return;
     }
+}
+
+int RecordFile::partsForScan()
+{
+    constexpr qint64 minimumBytes = 8 << 20;
+    const qint64 parts = sizeOnDisk() / minimumBytes;
+    return int(std::clamp<qint64>(parts, 1, std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
+}
+
+int RecordFile::readAllInParts(int parts,
+                               const std::function<void(int part, qint64 index, const char* record)>& visitor,
+                               bool* failed)
+{
+    const qint64 total = count();
+    parts = int(std::clamp<qint64>(parts, 1, std::max<qint64>(total, 1)));
+    struct Part
+    {
+        qint64 first = 0, end = 0, reached = 0;
+        int error = 0; // errno of a failed read or lock
+    };
+    std::vector<Part> state(static_cast<size_t>(parts));
+    for (int p = 0; p < parts; ++p) {
+        state[size_t(p)].first = total * p / parts;
+        state[size_t(p)].end = total * (p + 1) / parts;
+        state[size_t(p)].reached = state[size_t(p)].first;
+    }
+    // Each part on its own buffer and its own range of the file: pread and the byte-range locks of disjoint ranges
+    // do not disturb one another. No part throws: its failure is kept for the caller's thread.
+    const auto work = [&](int p) {
+        Part& part = state[size_t(p)];
+        const qint64 perBlock =
+            std::clamp<qint64>(kBlockBytes / m_recordSize, 1, std::max<qint64>(part.end - part.first, 1));
+        std::vector<char> block(size_t(perBlock * m_recordSize));
+        for (qint64 first = part.first; first < part.end; first += perBlock) {
+            const qint64 records = std::min(perBlock, part.end - first);
+            const qint64 bytes = records * m_recordSize;
+            const qint64 offset = first * m_recordSize;
+            if (!tryLock(F_RDLCK, offset, bytes)) {
+                part.error = errno;
+                return;
+            }
+            qint64 done = 0;
+            while (done < bytes) {
+                const ssize_t n = ::pread(m_fd, block.data() + done, size_t(bytes - done), off_t(offset + done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    part.error = errno;
+                if (n <= 0)
+                    break; // a failure, or shortened meanwhile: visit what is whole
+                done += n;
+            }
+            unlock(offset, bytes);
+            const qint64 whole = done / m_recordSize;
+            for (qint64 i = 0; i < whole; ++i)
+                visitor(p, first + i, block.data() + i * m_recordSize);
+            part.reached = first + whole;
+            if (whole < records || part.error)
+                return;
+        }
+    };
+    if (parts == 1) {
+        work(0);
+    } else {
+        std::vector<int> numbers(static_cast<size_t>(parts));
+        for (int p = 0; p < parts; ++p)
+            numbers[size_t(p)] = p;
+        QtConcurrent::blockingMap(numbers, [&work](int& p) { work(p); });
+    }
+    int complete = 0;
+    int error = 0;
+    for (const Part& part : state) {
+        ++complete;
+        if (part.reached < part.end || part.error) {
+            error = part.error;
+            break;
+        }
+    }
+    if (error) {
+        if (!failed) {
+            errno = error;
+            fail(QStringLiteral("lettura"));
+        }
+        *failed = true;
+    }
+    return complete;
 }

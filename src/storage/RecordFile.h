@@ -66,12 +66,24 @@ public:
     qint64 appendBatch(const BatchSource& next);
     // Visits every record in file order, reading large blocks; the visitor returns false to stop.
     void readAll(const std::function<bool(qint64 index, const char* record)>& visitor);
+    // The same split into `parts` consecutive ranges, read and visited at once on the thread pool, each in file
+    // order; the visitor gets its range's part number and may touch only that part's own state. Returns how many
+    // parts, from the first, hold every record up to their end or their last visited record with none missing
+    // before it: all of them, unless the file was shortened meanwhile or a read failed. A failed read throws
+    // ErroreArchivio (the file closed) once every part has stopped, unless `failed` is given to hear of it.
+    // How many parts a scan of the whole file takes: one per core of the thread pool, but none smaller than some
+    // megabytes, which would cost more to hand out than they save.
+    int partsForScan();
+    int readAllInParts(int parts, const std::function<void(int part, qint64 index, const char* record)>& visitor,
+                       bool* failed = nullptr);
 
 private:
     void openWith(const QString& path, int extraFlags);
     [[noreturn]] void fail(const QString& what);
     qint64 sizeOnDisk();
     void lock(short type, qint64 start, qint64 length);
+    // The lock alone: false, with errno set, when it fails for a reason other than missing lock support.
+    bool tryLock(short type, qint64 start, qint64 length);
     void unlock(qint64 start, qint64 length);
     // pwrite of every byte, then fdatasync unless `sync` is false; false, with errno set, on a failure.
     bool writeAt(qint64 offset, const char* data, qint64 length, bool sync = true);

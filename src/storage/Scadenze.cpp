@@ -1,6 +1,7 @@
 #include "Scadenze.h"
 
 #include "Formati.h"
+#include "RegoleSoci.h"
 
 bool IscrizioneScaduta(const QDate& scadenza, const QDate& oggi)
 {
@@ -14,20 +15,18 @@ bool IscrizioneInScadenza(const QDate& scadenza, int giorniPreavviso, const QDat
 
 namespace {
 
-// The rule on a card's expiry date and the text of its notice days (read only when needed).
-template <class Preavviso>
-std::optional<bool> Regola(const std::optional<QDate>& scadenza, Preavviso preavvisoTesto, RegolaScadenza regola,
-                           const QDate& oggi)
+// The rule on a card's expiry date and notice days. Nothing when the date (or, for InScadenza, the notice days)
+// could not be read.
+std::optional<bool> Regola(const std::optional<QDate>& scadenza, const std::optional<int>& preavviso,
+                           RegolaScadenza regola, const QDate& oggi)
 {
     if (!scadenza)
         return std::nullopt;
     if (regola == RegolaScadenza::Scaduta)
         return IscrizioneScaduta(*scadenza, oggi);
-    bool numero = false;
-    const int preavviso = preavvisoTesto().toInt(&numero, 10);
-    if (!numero)
+    if (!preavviso)
         return std::nullopt;
-    return IscrizioneInScadenza(*scadenza, preavviso, oggi);
+    return IscrizioneInScadenza(*scadenza, *preavviso, oggi);
 }
 
 } // namespace
@@ -36,17 +35,24 @@ std::optional<bool> DaElencare(const TSchedaSocio& scheda, RegolaScadenza regola
 {
     if (SchedaAnonimizzata(scheda))
         return false;
-    return Regola(
-        TestoInData(scheda.DataSca), [&] { return scheda.Preavviso; }, regola, oggi);
+    return Regola(TestoInData(scheda.DataSca),
+                  regola == RegolaScadenza::InScadenza ? GiorniPreavviso(scheda.Preavviso) : std::nullopt, regola,
+                  oggi);
 }
 
 std::optional<bool> DaElencare(const char* record, RegolaScadenza regola, const QDate& oggi)
 {
+    // Straight from the record's bytes: scans of the whole archive call this once per card.
     if (SchedaAnonimizzata(record))
         return false;
-    return Regola(
-        TestoInData(TSchedaSocio::CampoGrezzo(record, &TSchedaSocio::DataSca)),
-        [record] { return TSchedaSocio::LeggiCampo(record, &TSchedaSocio::Preavviso); }, regola, oggi);
+    static const TSchedaSocio::Campo& dataSca = TSchedaSocio::CampoDi(&TSchedaSocio::DataSca);
+    static const TSchedaSocio::Campo& preavviso = TSchedaSocio::CampoDi(&TSchedaSocio::Preavviso);
+    const VistaTesto data = VistaShortText(record + dataSca.offset, dataSca.capacita);
+    return Regola(TestoInData(data.dati, data.lunghezza),
+                  regola == RegolaScadenza::InScadenza
+                      ? GiorniPreavviso(VistaShortText(record + preavviso.offset, preavviso.capacita))
+                      : std::nullopt,
+                  regola, oggi);
 }
 
 ConteggioScadenze ContaScadenze(TArchivioSoci& archivio, const QDate& oggi, const std::function<bool()>& continua)

@@ -57,10 +57,16 @@ TSchedaSocio TSchedaSocio::Decodifica(const char* record)
 
 QString TSchedaSocio::LeggiCampo(const char* record, QString TSchedaSocio::*campo)
 {
+    const Campo& c = CampoDi(campo);
+    return c.valore == campo ? LeggiShortText(record + c.offset, c.capacita) : QString();
+}
+
+const TSchedaSocio::Campo& TSchedaSocio::CampoDi(QString TSchedaSocio::*campo)
+{
     for (const Campo& c : Campi())
         if (c.valore == campo)
-            return LeggiShortText(record + c.offset, c.capacita);
-    return QString();
+            return c;
+    return Campi().front();
 }
 
 namespace {
@@ -96,14 +102,6 @@ TSchedaSocio SchedaAnonima(const QDate& giorno)
     scheda.Stipendio = QStringLiteral("0,00");
     scheda.Preavviso = QStringLiteral("0");
     return scheda;
-}
-
-const TSchedaSocio::Campo& TSchedaSocio::CampoDi(QString TSchedaSocio::*campo)
-{
-    for (const Campo& c : Campi())
-        if (c.valore == campo)
-            return c;
-    Q_UNREACHABLE();
 }
 
 QLatin1String TSchedaSocio::CampoGrezzo(const char* record, const Campo& campo)
@@ -206,6 +204,17 @@ void TArchivioSoci::LeggiTutte(const std::function<bool(int, const TSchedaSocio&
 void TArchivioSoci::LeggiTuttiRecord(const std::function<bool(int, const char*)>& visitatore)
 {
     m_file.readAll([&](qint64 indice, const char* record) { return visitatore(int(indice), record); });
+}
+
+int TArchivioSoci::Parti()
+{
+    return m_file.partsForScan();
+}
+
+int TArchivioSoci::LeggiInParti(int parti, const std::function<void(int, int, const char*)>& visitatore, bool* errore)
+{
+    return m_file.readAllInParts(
+        parti, [&](int parte, qint64 indice, const char* record) { visitatore(parte, int(indice), record); }, errore);
 }
 
 void TArchivioSoci::Chiudi()

@@ -108,6 +108,13 @@ public:
     void LeggiTutte(const std::function<bool(int indice, const TSchedaSocio& scheda)>& visitatore);
     // The same with the record's 2666 bytes, left to the visitor to decode (LeggiCampo).
     void LeggiTuttiRecord(const std::function<bool(int indice, const char* record)>& visitatore);
+    // The same on the machine's cores: the file split into Parti() consecutive ranges, read and visited at once, each
+    // in file order; the visitor touches only the state of its part, and the parts joined in their order give the
+    // file order. Returns how many parts, from the first, to join (fewer than all when the file was shortened or a
+    // read failed meanwhile; a failure is told in `errore`, or thrown without it).
+    int Parti();
+    int LeggiInParti(int parti, const std::function<void(int parte, int indice, const char* record)>& visitatore,
+                     bool* errore = nullptr);
     void Chiudi();
 
 private:

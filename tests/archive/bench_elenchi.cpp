@@ -1,14 +1,19 @@
-// Timing of the whole-archive readers against a plain sequential read of the same file:
-//     bench_elenchi [cards] [imported rows]   (50 000 cards, about 133 MB, and 10 000 rows when not given)
-// Builds the archive in a temporary program folder, then times, best of three runs each: the plain read in
-// 1 MB blocks, the member search with no filter and with two filters, each expiry list and the export
-// (grid loading and the streamed file, in each format), the expiry counts of the start window and the figures of the
-// statistics window. Each time is printed with its ratio to the plain read; the memory taken while writing each
-// export file shows that the file is never held whole. Last, the import of a CSV of as many rows (read, checked
-// against the archive and appended in one batch) against appending the same cards one by one, as the card editor
-// does.
+// Timing of the whole-archive work against a plain sequential read of the same file:
+//     bench_elenchi [cards] [imported rows]   (50 000 and then 200 000 cards, about 133 and 533 MB, and 10 000
+//                                              imported rows, when not given)
+// For each size it builds the archive and a register of as many pages in a temporary program folder, then times,
+// best of three runs each: the plain read in 1 MB blocks, the member search with no filter and with two filters,
+// each expiry list, the member import list, the register page search (against the plain read of the register),
+// the start window's expiry counts, the statistics window's figures, the card editor's moves and the export (grid
+// loading and the streamed file, in each format). Each time is printed with its ratio to the plain read and per
+// 10 000 cards; then the resident memory while the member search shows every card, and the memory taken while
+// writing each export file. Last, the import of a CSV of the given rows (read, checked against the archive and
+// appended in one batch) against appending the same cards one by one, as the card editor does.
 
 #include "app/Applicazione.h"
+#include "app/Aspetto.h"
+#include "app/Finestre.h"
+#include "archive/Anagrafica.h"
 #include "archive/ElencoSoci.h"
 #include "archive/EsportaSoci.h"
 #include "archive/ExpAnagrafica.h"
@@ -18,8 +23,12 @@
 #include "archive/Scadute.h"
 #include "archive/Sospesi.h"
 #include "archive/TrovaAnagrafica.h"
+#include "register/ImportaSoci.h"
+#include "register/Registro.h"
+#include "register/TrovaRegistro.h"
 #include "storage/Formati.h"
 #include "storage/Orologio.h"
+#include "storage/PaginaRegistro.h"
 #include "storage/Percorsi.h"
 #include "storage/Scadenze.h"
 #include "storage/SchedaSocio.h"
@@ -93,10 +102,53 @@ void CreaArchivio(int schede)
     }
 }
 
-// The plain read every other figure is compared with: the whole file in 1 MB blocks, nothing decoded.
-qint64 LetturaSemplice()
+TPaginaRegistro GenerataPagina(int p)
 {
-    const int fd = ::open(QFile::encodeName(TArchivioSoci::Percorso()).constData(), O_RDONLY | O_CLOEXEC);
+    TPaginaRegistro pagina;
+    pagina.Numero = QString::number(p + 1);
+    pagina.Denominazione = QStringLiteral("Associazione sportiva dilettantistica Prova");
+    for (int k = 0; k < 4; ++k) {
+        const int n = p * 4 + k;
+        const TSchedaSocio s = Generata(n);
+        TRigaRegistro& r = pagina.Righe[k];
+        r.Ordine = QString::number(n + 1);
+        r.Socio = s.Dipendente;
+        r.LuogoNasc = s.Luogo;
+        r.DataNasc = s.DataNasc;
+        r.CodFisc = s.CodFisc;
+        r.Indirizzo = s.Indirizzo;
+        r.Telefono = s.Recapito;
+        r.Tessera = s.Cittadinanza;
+        r.DataAmm = s.PartitaIva;
+        r.Quota = s.Stipendio;
+    }
+    return pagina;
+}
+
+// A register of the whole archive: four members a page.
+QString CreaRegistro(int pagine)
+{
+    const QString percorso = CartellaProgramma() + QStringLiteral("Libro Soci prova.lib");
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(percorso));
+        std::exit(1);
+    }
+    QByteArray blocco;
+    for (int p = 0; p < pagine; ++p) {
+        blocco += GenerataPagina(p).Codifica();
+        if (blocco.size() >= (4 << 20) || p == pagine - 1) {
+            file.write(blocco);
+            blocco.clear();
+        }
+    }
+    return percorso;
+}
+
+// The plain read every other figure is compared with: the whole file in 1 MB blocks, nothing decoded.
+qint64 LetturaSemplice(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     std::vector<char> blocco(1 << 20);
@@ -147,14 +199,18 @@ double Misura(const std::function<void()>& prova, const std::function<void()>& p
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PreparaApplicazione(app);
-    const int schede = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50000;
+namespace {
 
+struct Riga
+{
+    const char* nome;
+    double ms;
+    int righe;
+    double base; // the plain read this row is compared with
+};
+
+int Prova(int schede, int importate)
+{
     QTemporaryDir cartella;
     if (!cartella.isValid())
         return 1;
@@ -163,20 +219,22 @@ int main(int argc, char** argv)
     t.start();
     CreaArchivio(schede);
     const qint64 byte = QFile(TArchivioSoci::Percorso()).size();
-    std::printf("archive: %d cards, %.1f MB, written in %lld ms\n\n", schede, byte / 1e6, t.elapsed());
+    const int pagine = std::max(1, schede / 4);
+    const QString registro = CreaRegistro(pagine);
+    const qint64 byteRegistro = QFile(registro).size();
+    std::printf("archive: %d cards, %.1f MB; register: %d pages, %.1f MB; written in %lld ms\n\n", schede, byte / 1e6,
+                pagine, byteRegistro / 1e6, t.elapsed());
 
-    LetturaSemplice(); // into the page cache: every figure below reads from memory alike
-    const double base = Misura([] { LetturaSemplice(); });
+    const QString archivio = TArchivioSoci::Percorso();
+    LetturaSemplice(archivio); // into the page cache: every figure below reads from memory alike
+    LetturaSemplice(registro);
+    const double base = Misura([&] { LetturaSemplice(archivio); });
+    const double baseRegistro = Misura([&] { LetturaSemplice(registro); });
 
-    struct Riga
-    {
-        const char* nome;
-        double ms;
-        int righe;
-    };
     std::vector<Riga> righe;
-    righe.push_back({"plain read, 1 MB blocks", base, 0});
+    righe.push_back({"plain read, 1 MB blocks", base, 0, base});
 
+    const double memoriaIniziale = MemoriaMb("VmRSS:");
     std::unique_ptr<TfrmTrovaAnagrafica> trova;
     const auto nuovaTrova = [&](const QString& nome, const QString& citta) {
         trova = std::make_unique<TfrmTrovaAnagrafica>();
@@ -184,21 +242,38 @@ int main(int argc, char** argv)
         trova->txtDipendente->setText(nome);
         trova->txtCitta->setText(citta);
     };
-    righe.push_back({"Cerca, no filter", Misura([&] { trova->Cerca(); }, [&] { nuovaTrova({}, {}); }),
-                     trova->lstRecords->Conteggio()});
     righe.push_back(
         {"Cerca, name and town",
          Misura([&] { trova->Cerca(); }, [&] { nuovaTrova(QStringLiteral("rossi"), QStringLiteral("roma")); }),
-         trova->lstRecords->Conteggio()});
+         trova->lstRecords->Conteggio(), base});
+    righe.push_back({"Cerca, no filter", Misura([&] { trova->Cerca(); }, [&] { nuovaTrova({}, {}); }),
+                     trova->lstRecords->Conteggio(), base});
+    // The whole archive listed and on screen, scrolled to its end and back.
+    trova->show();
+    QApplication::processEvents();
+    trova->lstRecords->SelezionaRiga(trova->lstRecords->Conteggio() - 1);
+    QApplication::processEvents();
+    trova->lstRecords->SelezionaRiga(0);
+    QApplication::processEvents();
+    const double memoriaElenco = MemoriaMb("VmRSS:");
+    const int righeElenco = trova->lstRecords->Conteggio();
     trova.reset();
 
     ImpostaOrologio(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
-    std::unique_ptr<RiepilogoScadenze> lista;
+    std::unique_ptr<FinestraElenco> lista;
     righe.push_back({"expired list", Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmScadute>(); }),
-                     lista->lstRecords->Conteggio()});
+                     lista->lstRecords->Conteggio(), base});
     righe.push_back({"expiring or expired list",
                      Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmSospesi>(); }),
-                     lista->lstRecords->Conteggio()});
+                     lista->lstRecords->Conteggio(), base});
+    righe.push_back({"member import list (register)",
+                     Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmImportaSoci>(); }),
+                     lista->lstRecords->Conteggio(), base});
+    Finestre::Crea();
+    Finestre::Registro()->lblFile->setText(registro);
+    righe.push_back({"register page search",
+                     Misura([&] { lista->Elenca(); }, [&] { lista = std::make_unique<TfrmTrovaRegistro>(); }),
+                     lista->lstRecords->Conteggio(), baseRegistro});
     lista.reset();
 
     // What the start window and the statistics window read on their own thread, timed here on the main one.
@@ -210,7 +285,7 @@ int main(int argc, char** argv)
                          a.Chiudi();
                          contate = c.scadute + c.inScadenza;
                      }),
-                     contate});
+                     contate, base});
     int lette = 0;
     righe.push_back({"statistics, every chart", Misura([&] {
                          TArchivioSoci a;
@@ -218,19 +293,34 @@ int main(int argc, char** argv)
                          lette = CalcolaStatistiche(a, Oggi()).schede;
                          a.Chiudi();
                      }),
-                     lette});
+                     lette, base});
+
+    // The card editor's moves: each reads the one card it shows.
+    TfrmAnagrafica* editore = Finestre::Anagrafica();
+    const auto muovi = [&](ImmagineCliccabile* freccia) {
+        return Misura([&] {
+                   for (int i = 0; i < 10; ++i)
+                       emit freccia->clic();
+               }) /
+               10;
+    };
+    righe.push_back({"card editor: last card", muovi(editore->cmdUltimo), 1, base});
+    righe.push_back({"card editor: previous card", muovi(editore->cmdIndietro), 1, base});
+    righe.push_back({"card editor: first card", muovi(editore->cmdPrimo), 1, base});
+    righe.push_back({"card editor: next card", muovi(editore->cmdAvanti), 1, base});
+    Finestre::Distruggi();
 
     std::unique_ptr<TfrmExpAnagrafica> esporta;
     righe.push_back({"export: grid loaded",
                      Misura([&] { esporta->Carica(); }, [&] { esporta = std::make_unique<TfrmExpAnagrafica>(); }),
-                     esporta->Griglia()->rowCount()});
+                     esporta->Griglia()->rowCount(), base});
     const QString foglio = PercorsoDati(NomiFile::Esportazione);
     const double prima = MemoriaMb("VmRSS:");
     AzzeraPiccoMemoria();
     bool scritto = true;
     righe.push_back({"export: Soci.xls written",
                      Misura([&] { scritto = ScriviFoglioSoci(foglio, *esporta->Griglia()) && scritto; }),
-                     esporta->Griglia()->rowCount()});
+                     esporta->Griglia()->rowCount(), base});
     const double picco = MemoriaMb("VmHWM:");
     const qint64 dimensioneFoglio = QFile(foglio).size();
     // The other formats of the window, each with its file size and the memory peak while writing it.
@@ -251,66 +341,34 @@ int main(int argc, char** argv)
             {a.nome, Misura([&] {
                  scritto = EsportaSoci(a.formato, file, *esporta->Griglia()) == EsitoEsportazione::Riuscita && scritto;
              }),
-             esporta->Griglia()->rowCount()});
+             esporta->Griglia()->rowCount(), base});
         a.picco = MemoriaMb("VmHWM:");
         a.byte = QFile(file).size();
     }
     esporta.reset();
 
-    // Parts of the work, for the reader of the figures above.
+    // What the disk alone costs for the export: as many bytes in 1 MB pieces, committed the same way.
     std::vector<Riga> parti;
-    parti.push_back({"every card decoded", Misura([] {
-                         TArchivioSoci a;
-                         a.ApriOCrea();
-                         qsizetype n = 0;
-                         a.LeggiTutte([&](int, const TSchedaSocio& s) {
-                             n += s.Dipendente.size();
-                             return true;
+    const QByteArray pezzo(1 << 20, 'x');
+    parti.push_back({"Soci.xls size, bytes only", Misura([&] {
+                         writeWholeFileStreamed(foglio + QStringLiteral(".prova"), [&](ChunkSink& sink) {
+                             for (qint64 fatto = 0; fatto < dimensioneFoglio; fatto += pezzo.size())
+                                 sink.append(pezzo.constData(),
+                                             std::min<qint64>(pezzo.size(), dimensioneFoglio - fatto));
                          });
-                         a.Chiudi();
                      }),
-                     0});
-    std::vector<VoceElenco> voci;
-    parti.push_back({"every line built from its record", Misura([&] {
-                         voci.clear();
-                         TArchivioSoci a;
-                         a.ApriOCrea();
-                         a.LeggiTuttiRecord([&](int i, const char* record) {
-                             voci.push_back({RigaSocio(record), i});
-                             return true;
-                         });
-                         a.Chiudi();
-                     }),
-                     int(voci.size())});
-    parti.push_back({"lines sorted, model filled", Misura([&] {
-                         ModelloElenco m;
-                         m.Imposta(voci, true);
-                     }),
-                     int(voci.size())});
-    {
-        // What the disk alone costs for the export: as many bytes in 1 MB pieces, committed the same way.
-        const QByteArray pezzo(1 << 20, 'x');
-        parti.push_back({"Soci.xls size, bytes only", Misura([&] {
-                             writeWholeFileStreamed(foglio + QStringLiteral(".prova"), [&](ChunkSink& sink) {
-                                 for (qint64 fatto = 0; fatto < dimensioneFoglio; fatto += pezzo.size())
-                                     sink.append(pezzo.constData(),
-                                                 std::min<qint64>(pezzo.size(), dimensioneFoglio - fatto));
-                             });
-                         }),
-                         0});
-    }
+                     0, base});
 
     // The import: the first cards written as Soci.csv, then imported into an empty archive, against the same cards
     // appended one at a time with the editor's own append (each locked and flushed on its own).
-    const int importate = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
     double msImport = 0, msLettura = 0, msAccoda = 0;
     bool importOk = true;
     {
-        std::vector<TSchedaSocio> schede;
+        std::vector<TSchedaSocio> carte;
         for (int n = 0; n < importate; ++n)
-            schede.push_back(Generata(n));
+            carte.push_back(Generata(n));
         ModelloGrigliaSoci griglia;
-        griglia.Imposta(schede);
+        griglia.Imposta(carte);
         const QString csv = PercorsoDati(QStringLiteral("importa.csv"));
         importOk = EsportaSoci(FormatoEsportazione::Csv, csv, griglia) == EsitoEsportazione::Riuscita;
         QFile::remove(TArchivioSoci::Percorso());
@@ -330,29 +388,52 @@ int main(int argc, char** argv)
             [&] {
                 TArchivioSoci a;
                 a.ApriOCrea();
-                for (const TSchedaSocio& s : schede)
+                for (const TSchedaSocio& s : carte)
                     a.AccodaScheda(s);
                 a.Chiudi();
             },
             [] { QFile::remove(TArchivioSoci::Percorso()); });
     }
 
-    const auto stampa = [base](const std::vector<Riga>& tabella) {
+    const auto stampa = [schede](const std::vector<Riga>& tabella) {
         for (const Riga& r : tabella)
-            std::printf("%-34s %9.1f %8.1f %8d\n", r.nome, r.ms, r.ms / base, r.righe);
+            std::printf("%-34s %9.1f %8.1f %10.1f %8d\n", r.nome, r.ms, r.ms / r.base, r.ms * 10000.0 / schede,
+                        r.righe);
     };
-    std::printf("%-34s %9s %8s %8s\n", "", "ms", "x read", "lines");
+    std::printf("%-34s %9s %8s %10s %8s\n", "", "ms", "x read", "ms/10000", "lines");
     stampa(righe);
     std::printf("\nparts:\n");
     stampa(parti);
-    std::printf("\nplain read throughput: %.0f MB/s (file in the page cache)\n", byte / 1e3 / base);
+    std::printf("\nplain read throughput: %.0f MB/s (file in the page cache); register read %.1f ms (its base)\n",
+                byte / 1e3 / base, baseRegistro);
+    std::printf("resident memory: %.0f MB before the search, %.0f MB with its %d lines shown (limit: archive %.0f MB + "
+                "50 MB = %.0f MB)\n",
+                memoriaIniziale, memoriaElenco, righeElenco, byte / 1048576.0, byte / 1048576.0 + 50);
     std::printf("Soci.xls: %.1f MB%s; resident memory %.0f MB before writing it, peak %.0f MB while writing\n",
                 dimensioneFoglio / 1e6, scritto ? "" : " (WRITE FAILED)", prima, picco);
     for (const Altro& a : altri)
         std::printf("%s: %.1f MB, peak %.0f MB while writing\n", qPrintable(NomeFileEsportazione(a.formato)),
                     a.byte / 1e6, a.picco);
     std::printf("\nimport of %d rows from Soci.csv (read, checked, one batch): %.1f ms, of which reading %.1f ms%s\n"
-                "the same cards appended one by one (editor's append): %.1f ms; import / appends = %.2f\n",
+                "the same cards appended one by one (editor's append): %.1f ms; import / appends = %.2f\n\n",
                 importate, msImport, msLettura, importOk ? "" : " (IMPORT FAILED)", msAccoda, msImport / msAccoda);
     return scritto && importOk ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PreparaApplicazione(app);
+    std::vector<int> misure = {50000, 200000};
+    if (argc > 1)
+        misure = {std::max(1, std::atoi(argv[1]))};
+    const int importate = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
+    int esito = 0;
+    for (int schede : misure)
+        esito |= Prova(schede, importate);
+    return esito;
 }

@@ -5,6 +5,7 @@
 #include "SchedeProva.h"
 #include "SeamRecorder.h"
 #include "archive/ElencoSoci.h"
+#include "storage/CampiRecord.h"
 #include "storage/Percorsi.h"
 
 #include <QAbstractItemModelTester>
@@ -36,6 +37,7 @@ private slots:
     void order_data();
     void order();
     void modelKeepsRecordIndexWithItsLine();
+    void linesFromRecordsSortLikeTheirTexts();
     void find_data();
     void find();
     void findOnEmptyList();
@@ -110,6 +112,43 @@ void TestElencoSoci::order()
     // Kept in the given order when asked (the register page search lists in file order).
     modello.Imposta(Voci(righe), false);
     QCOMPARE(modello.Righe(), righe);
+}
+
+void TestElencoSoci::linesFromRecordsSortLikeTheirTexts()
+{
+    // Cards that differ late in the line, by case, in the bytes 0x80-0x9F (which are not in code order as
+    // characters), by a blank against a control character, or by a note that is the beginning of another.
+    const QList<QByteArray> schede = {
+        Record({{Dipendente, "rossi"}, {CodFisc, "B"}, {Note, "seconda"}}),
+        Record({{Dipendente, "Rossi"}, {CodFisc, "A"}, {Note, "prima nota"}}),
+        Record({{Dipendente, "ROSSI"}, {CodFisc, "A"}, {Note, "prima"}}),
+        Record({{Dipendente, "Rossi"}, {CodFisc, "A"}, {Note, "prima"}}),
+        Record({{Dipendente, "Rossi uro"}}),
+        Record({{Dipendente, "Rossi nulla"}}),
+        Record({{Dipendente, "Rossi zeta"}}),
+        Record({{Dipendente, "Rossix"}}),
+        Record({{Dipendente, "Rossi x"}}),
+        Record({{Dipendente, "Èrcole"}}),
+        Record({{Dipendente, "erCOLE"}}),
+        Record({{Dipendente, "Abbondanzieri Bartolomeo Gianmaria Secondo"}, {DataSca, "1/1/2024"}}),
+        Record({{Dipendente, "Abbondanzieri Bartolomeo Gianmaria Primo"}, {DataSca, "01/01/2024"}}),
+        Record({}),
+    };
+    std::vector<VoceElenco> voci;
+    CampiRecord campi(CampiRiga(TracciatoSocio()));
+    for (int i = 0; i < schede.size(); ++i) {
+        voci.push_back({RigaSocio(TSchedaSocio::Decodifica(schede[i].constData())), i});
+        campi.Aggiungi(schede[i].constData(), i);
+    }
+    ModelloElenco testi;
+    testi.Imposta(voci, true);
+    ModelloElenco daRecord;
+    QAbstractItemModelTester tester(&daRecord, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    daRecord.Imposta(RigheCompatte(&TracciatoSocio(), campi), true);
+    QCOMPARE(daRecord.Righe(), testi.Righe());
+    for (int r = 0; r < testi.rowCount(); ++r)
+        QCOMPARE(daRecord.IndiceRecord(r), testi.IndiceRecord(r));
+    QCOMPARE(daRecord.LunghezzaMassima(), testi.LunghezzaMassima());
 }
 
 void TestElencoSoci::modelKeepsRecordIndexWithItsLine()

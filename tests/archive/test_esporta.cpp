@@ -345,11 +345,11 @@ void TestEsporta::modelUnderTester()
     const int quota = ModelloGrigliaSoci::Colonna(QStringLiteral("colStipendio"));
     const int nome = ModelloGrigliaSoci::Colonna(QStringLiteral("colDipendente"));
     QVERIFY(m.setData(m.index(1, quota), QStringLiteral("12,50")));
-    QCOMPARE(m.Schede()[1].Stipendio, QStringLiteral("12,50"));
+    QCOMPARE(m.Testo(1, quota), QStringLiteral("12,50"));
     QVERIFY(!m.setData(m.index(1, nome), QStringLiteral("Altro")));
     QVERIFY(!m.setData(m.index(1, 0), QStringLiteral("7")));
     QCOMPARE(m.Testo(1, nome), QString());
-    m.Imposta({});
+    m.Imposta(std::vector<TSchedaSocio>{});
     QCOMPARE(m.rowCount(), 0);
 }
 

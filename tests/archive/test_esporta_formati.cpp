@@ -10,6 +10,7 @@
 #include "Utente.h"
 #include "app/Aspetto.h"
 #include "archive/ExpAnagrafica.h"
+#include "archive/FoglioCsv.h"
 #include "archive/GrigliaSoci.h"
 #include "storage/Codifica.h"
 #include "storage/SchedaSocio.h"
@@ -184,6 +185,7 @@ private slots:
     void calcReadsEveryCell();
     void csvFormulasStayTextWithCalcDefaults();
     void csvBytes();
+    void csvTextCellIsItsUtf8();
     void odsPackage();
     void questionsNameTheFile_data();
     void questionsNameTheFile();
@@ -314,6 +316,18 @@ void TestEsportaFormati::csvFormulasStayTextWithCalcDefaults()
         QVERIFY2(segni.value(colonna).testo.startsWith(testo), qPrintable(segni.value(colonna).testo));
         QVERIFY(segni.value(colonna).testuale);
     }
+}
+
+void TestEsportaFormati::csvTextCellIsItsUtf8()
+{
+    // Written in place, character by character: the same bytes as QString::toUtf8 for every kind of character.
+    QString testo = QStringLiteral("a\"b \u00E8 \u20AC \U0001F600 ");
+    testo += QChar(0xD800); // a lone surrogate, as a grid edit may hold
+    testo += QStringLiteral(" fine");
+    QByteArray atteso = testo.toUtf8();
+    atteso.replace('"', "\"\"");
+    QCOMPARE(CampoTestoCsv(testo), '"' + atteso + '"');
+    QCOMPARE(CampoTestoCsv(QStringLiteral("=1+1")), QByteArray("\"'=1+1\""));
 }
 
 void TestEsportaFormati::csvBytes()

@@ -145,6 +145,9 @@ void TestScadenze::selectionRules_data()
                                        << "0" << Data("15/06/2024") << false << false;
     QTest::newRow("notice across the year") << "10/01/2025"
                                             << "30" << Data("11/12/2024") << false << true;
+    QTest::newRow("date without leading zeros, signed notice") << "5/6/2024"
+                                                               << "+10" << Data("27/05/2024") << false << true;
+    QTest::newRow("negative notice") << maggio << "-5" << Data("12/05/2024") << true << false;
     QTest::newRow("notice across the year, a day early") << "10/01/2025"
                                                          << "30" << Data("10/12/2024") << false << false;
 }
@@ -159,6 +162,10 @@ void TestScadenze::selectionRules()
     const TSchedaSocio s = Socio(QStringLiteral("Rossi"), scadenza, preavviso);
     QCOMPARE(DaElencare(s, RegolaScadenza::Scaduta, oggi), std::optional<bool>(scaduta));
     QCOMPARE(DaElencare(s, RegolaScadenza::InScadenza, oggi), std::optional<bool>(inScadenza));
+    // The same rule straight from the record's bytes, as the lists read the archive.
+    const QByteArray record = s.Codifica();
+    QCOMPARE(DaElencare(record.constData(), RegolaScadenza::Scaduta, oggi), std::optional<bool>(scaduta));
+    QCOMPARE(DaElencare(record.constData(), RegolaScadenza::InScadenza, oggi), std::optional<bool>(inScadenza));
 }
 
 void TestScadenze::unreadableCards_data()
@@ -177,6 +184,15 @@ void TestScadenze::unreadableCards_data()
                                          << "3a" << true;
     QTest::newRow("no notice") << "10/05/2024"
                                << "" << true;
+    QTest::newRow("notice of two signs") << "10/05/2024"
+                                         << "+-5" << true;
+    // Each of these fits the field's ten characters.
+    QTest::newRow("date with a fourth part") << "1/5/2024/1"
+                                             << "0" << false;
+    QTest::newRow("year of five digits") << "1/5/20245"
+                                         << "0" << false;
+    QTest::newRow("day of three digits") << "010/5/2024"
+                                         << "0" << false;
 }
 
 void TestScadenze::unreadableCards()
@@ -186,8 +202,11 @@ void TestScadenze::unreadableCards()
     QFETCH(bool, scadutaLeggibile);
     const TSchedaSocio s = Socio(QStringLiteral("Rossi"), scadenza, preavviso);
     const QDate oggi = Data("15/06/2024");
+    const QByteArray record = s.Codifica();
     QCOMPARE(DaElencare(s, RegolaScadenza::Scaduta, oggi).has_value(), scadutaLeggibile);
     QVERIFY(!DaElencare(s, RegolaScadenza::InScadenza, oggi).has_value());
+    QCOMPARE(DaElencare(record.constData(), RegolaScadenza::Scaduta, oggi).has_value(), scadutaLeggibile);
+    QVERIFY(!DaElencare(record.constData(), RegolaScadenza::InScadenza, oggi).has_value());
 }
 
 void TestScadenze::listings_data()
