@@ -254,9 +254,10 @@ QStringList CreaParagrafi()
         "Il pulsante Anonimizza serve quando un ex socio chiede la cancellazione dei propri dati: cancella "
         "definitivamente tutti i dati personali della scheda visualizzata, la foto e i documenti allegati che nessuna "
         "altra scheda e nessuna pagina del Libro Soci utilizza. La scheda resta in archivio con la sola dicitura "
-        "\"Scheda anonimizzata il\" seguita dalla data, e non compare più negli elenchi delle scadenze, nelle "
-        "esportazioni e nelle ricerche con filtri. Il Libro Soci non viene modificato, perché la legge ne richiede la "
-        "conservazione. Nel riepilogo dei soci con iscrizione scaduta, il pulsante Anonimizza i soci scaduti da più di "
+        "\"Scheda anonimizzata il\" seguita dalla data, e non compare più negli elenchi delle scadenze, nei loro "
+        "conteggi, nelle statistiche, nelle esportazioni e nelle ricerche con filtri. Il Libro Soci non viene "
+        "modificato, perché la legge ne richiede la "
+        "conservazione. Nel riepilogo dei soci con iscrizione scaduta, il pulsante Anonimizza scaduti da più di "
         "anonimizza in una sola volta le schede dei soci scaduti da più degli anni indicati accanto.");
     // 40
     p << QStringLiteral(

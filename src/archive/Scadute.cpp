@@ -48,13 +48,13 @@ TfrmScadute::TfrmScadute(QWidget* parent)
                         QStringLiteral(" Riepilogo soci con iscrizione scaduta"), QStringLiteral("logoScadute"),
                         TitoloStampa)
 {
-    btnAnonimizzaScadute = new QPushButton(QStringLiteral("Anonimizza i soci scaduti da più di\u2026"), panElenco);
+    btnAnonimizzaScadute = new QPushButton(QStringLiteral("Anonimizza scaduti da più di\u2026"), panElenco);
     btnAnonimizzaScadute->setObjectName(QStringLiteral("btnAnonimizzaScadute"));
     btnAnonimizzaScadute->setFont(btnStampa->font());
     btnAnonimizzaScadute->setStyleSheet(btnStampa->styleSheet());
     btnAnonimizzaScadute->setCursor(btnStampa->cursor());
     btnAnonimizzaScadute->setIcon(QIcon(Immagine(QStringLiteral("icoAnonimizza"))));
-    btnAnonimizzaScadute->setGeometry(16, 514, 336, 32);
+    btnAnonimizzaScadute->setGeometry(16, 514, 270, 32);
     btnAnonimizzaScadute->setToolTip(
         QStringLiteral("Cancella definitivamente i dati personali, le foto e gli allegati dei soci scaduti da più "
                        "degli anni indicati."));
@@ -64,7 +64,7 @@ TfrmScadute::TfrmScadute(QWidget* parent)
     spnAnni->setFont(btnStampa->font());
     spnAnni->setRange(1, 99);
     spnAnni->setSuffix(QStringLiteral(" anni"));
-    spnAnni->setGeometry(360, 514, 96, 32);
+    spnAnni->setGeometry(292, 514, 90, 32);
     const auto suffisso = [this](int anni) {
         spnAnni->setSuffix(anni == 1 ? QStringLiteral(" anno") : QStringLiteral(" anni"));
     };
