@@ -1,7 +1,9 @@
 #include "Aspetto.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWidget>
 
 void SfondoGradiente(QWidget* finestra, const QColor& alto, const QColor& basso)
@@ -134,4 +136,19 @@ void Collegamento::mouseReleaseEvent(QMouseEvent* evento)
             emit clic();
     }
     QLabel::mouseReleaseEvent(evento);
+}
+
+QPushButton* PulsanteDialogo(QWidget* genitore, const char* nome, const QString& testo, const QString& icona,
+                             const QRect& riquadro)
+{
+    auto* pulsante = new QPushButton(testo, genitore);
+    pulsante->setObjectName(QLatin1String(nome));
+    if (!icona.isEmpty()) {
+        pulsante->setIcon(QIcon(Immagine(icona)));
+        pulsante->setIconSize(QSize(22, 22));
+    }
+    pulsante->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    pulsante->setGeometry(riquadro);
+    pulsante->setCursor(Qt::PointingHandCursor);
+    return pulsante;
 }

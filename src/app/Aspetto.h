@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QPushButton;
+class QRect;
 class QWidget;
 
 namespace Colori {
@@ -30,6 +32,10 @@ void AlRilascioTasto(QWidget* campo, std::function<void()> azione);
 // The look of the radio buttons and check boxes on the white panels of the print windows: bold dark-blue label,
 // indicator drawn by us (the platform's one is hard to see on the light panel).
 QString StileScelte();
+
+// A push button of the print windows: bold Arial 10, hand cursor, an optional 22-pixel icon of the program's set.
+QPushButton* PulsanteDialogo(QWidget* genitore, const char* nome, const QString& testo, const QString& icona,
+                             const QRect& riquadro);
 
 // A picture of the program's own set (":/immagini/<nome>.svg").
 QPixmap Immagine(const QString& nome);

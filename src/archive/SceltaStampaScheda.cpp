@@ -46,21 +46,6 @@ QRadioButton* Scelta(QWidget* genitore, const char* nome, const QString& testo, 
     return opzione;
 }
 
-QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo, const QString& icona,
-                      const QRect& riquadro)
-{
-    auto* pulsante = new QPushButton(testo, genitore);
-    pulsante->setObjectName(QLatin1String(nome));
-    if (!icona.isEmpty()) {
-        pulsante->setIcon(QIcon(Immagine(icona)));
-        pulsante->setIconSize(QSize(22, 22));
-    }
-    pulsante->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-    pulsante->setGeometry(riquadro);
-    pulsante->setCursor(Qt::PointingHandCursor);
-    return pulsante;
-}
-
 } // namespace
 
 SceltaStampaScheda::SceltaStampaScheda(QWidget* parent, const Testi& testi)
@@ -94,8 +79,8 @@ SceltaStampaScheda::SceltaStampaScheda(QWidget* parent, const Testi& testi)
     optDue = Scelta(panScelta, "optDue", testi.senzaFoto, 69);
     optUno->setChecked(true);
 
-    btnStampa = Pulsante(this, "btnStampa", testi.pulsante, testi.iconaPulsante, {84, 310, 160, 38});
-    btnAnnulla = Pulsante(this, "btnAnnulla", QStringLiteral("Annulla"), QString(), {252, 310, 104, 38});
+    btnStampa = PulsanteDialogo(this, "btnStampa", testi.pulsante, testi.iconaPulsante, {84, 310, 160, 38});
+    btnAnnulla = PulsanteDialogo(this, "btnAnnulla", QStringLiteral("Annulla"), QString(), {252, 310, 104, 38});
     // Enter starts the output, as the button that ends the window's work.
     btnStampa->setDefault(true);
     btnAnnulla->setAutoDefault(false);

@@ -49,21 +49,6 @@ template <typename T> T* Scelta(QWidget* genitore, const char* nome, const QStri
     return scelta;
 }
 
-QPushButton* Pulsante(QWidget* genitore, const char* nome, const QString& testo, const QString& icona,
-                      const QRect& riquadro)
-{
-    auto* pulsante = new QPushButton(testo, genitore);
-    pulsante->setObjectName(QLatin1String(nome));
-    if (!icona.isEmpty()) {
-        pulsante->setIcon(QIcon(Immagine(icona)));
-        pulsante->setIconSize(QSize(22, 22));
-    }
-    pulsante->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-    pulsante->setGeometry(riquadro);
-    pulsante->setCursor(Qt::PointingHandCursor);
-    return pulsante;
-}
-
 } // namespace
 
 TfrmTessere::TfrmTessere(QWidget* parent) : QDialog(parent)
@@ -121,9 +106,9 @@ TfrmTessere::TfrmTessere(QWidget* parent) : QDialog(parent)
     lblConteggio->setGeometry(24, 222, kLarghezza - 48, 60);
     lblConteggio->setWordWrap(true);
 
-    btnAnteprima = Pulsante(this, "btnAnteprima", QStringLiteral("Anteprima"), QStringLiteral("icoAnteprima"),
-                            {174, 322, 160, 38});
-    btnChiudi = Pulsante(this, "btnChiudi", QStringLiteral("Chiudi"), QString(), {342, 322, 112, 38});
+    btnAnteprima = PulsanteDialogo(this, "btnAnteprima", QStringLiteral("Anteprima"), QStringLiteral("icoAnteprima"),
+                                   {174, 322, 160, 38});
+    btnChiudi = PulsanteDialogo(this, "btnChiudi", QStringLiteral("Chiudi"), QString(), {342, 322, 112, 38});
     btnAnteprima->setDefault(true);
     btnChiudi->setAutoDefault(false);
 
