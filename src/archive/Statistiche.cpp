@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStackedBarSeries>
 #include <QTimer>
@@ -54,7 +55,7 @@ QChartView* VistaGrafico(QWidget* parent, const QString& nome)
     auto* vista = new QChartView(parent);
     vista->setObjectName(nome);
     vista->setRenderHint(QPainter::Antialiasing);
-    vista->setMinimumSize(360, 220);
+    vista->setMinimumSize(360, 180);
     return vista;
 }
 
@@ -117,7 +118,9 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfrmStatistiche"));
     setWindowTitle(QStringLiteral(" Statistiche dell'archivio soci"));
     SfondoGradiente(this, Colori::BluAvvio);
-    resize(1220, 840);
+    // As large as the charts like, but never larger than the screen (a 1366 x 768 laptop included).
+    const QRect schermo = (parent ? parent->screen() : screen())->availableGeometry();
+    resize(std::min(1220, schermo.width() - 40), std::min(840, schermo.height() - 60));
 
     lblTotali = new QLabel(TestoCalcolo, this);
     lblTotali->setObjectName(QStringLiteral("lblTotali"));
